@@ -1,0 +1,62 @@
+#pragma once
+
+// The lesson's calculation core: whole-number input, result text, and the four solids.
+// Plain C++ on UTF-8 texts; it knows nothing of the window it serves.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace calc {
+
+// A dimension text that is not a whole number. message() is the text shown to the user, whole
+// even where the typed text holds a NUL character (what() stops there).
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string message)
+        : std::runtime_error(message), m_message(std::move(message))
+    {
+    }
+    [[nodiscard]] const std::string &message() const noexcept { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+// Reads a signed 32-bit whole number: blanks in front, then an optional sign and decimal
+// digits, or a hexadecimal form ("$", "x", "X", "0x", "0X" and up to 32 bits of digits).
+// Throws EConvertError naming the whole text for anything else.
+[[nodiscard]] std::int32_t strToInt(std::string_view text);
+
+// Writes a result with 15 significant digits, fixed or scientific notation as the value needs.
+// decimalSeparator is the UTF-8 text of one character; it is not taken from any global locale.
+[[nodiscard]] std::string formatResult(double value, std::string_view decimalSeparator);
+
+// The texts of the fields that a calculation reads.
+struct FieldTexts {
+    std::string_view name; // Edit2
+    std::string_view a; // Edit3
+    std::string_view b; // Edit4
+    std::string_view h; // Edit5
+    std::string_view lr; // Edit9: apothem l, or radius r
+};
+
+// The texts to write into Edit6, Edit7 and Edit8.
+struct ResultTexts {
+    std::string lateralArea;
+    std::string volume;
+    std::string totalArea;
+
+    friend bool operator==(const ResultTexts &, const ResultTexts &) = default;
+};
+
+// The whole calculation command: finds the solid named exactly by fields.name, converts only
+// that solid's dimensions in its own order (the first bad one throws EConvertError), and returns
+// all three texts at once. Returns nothing when no solid has that name.
+[[nodiscard]] std::optional<ResultTexts> calculate(const FieldTexts &fields,
+                                                   std::string_view decimalSeparator);
+
+} // namespace calc
