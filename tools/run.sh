@@ -8,4 +8,10 @@ bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}"
 echo "== Configuring and building into build/"
 cmake --preset default -DVYCH_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
-echo "== The calculation core is built; the window comes with the next step."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "== No desktop here (neither DISPLAY nor WAYLAND_DISPLAY is set): start this under a"
+    echo "   desktop session, or under a virtual one, e.g. xvfb-run bash tools/run.sh" >&2
+    exit 1
+fi
+echo "== Starting build/src/app/vychisleniya"
+exec build/src/app/vychisleniya "$@"

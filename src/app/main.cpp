@@ -1,0 +1,18 @@
+// Starts the lesson window and runs until it closes.
+
+#include "form/tform1.h"
+#include "ui/fonts.h"
+#include "ui/translations.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    ui::installFontSubstitutes();
+    ui::installQtTranslations(application);
+
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,145 @@
+#include "form/tform1.h"
+
+#include "ui_tform1.h"
+
+#include "calc/calc.h"
+#include "ui/errorbox.h"
+#include "ui/resources.h"
+#include "ui/windowplacement.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QLocale>
+#include <QShortcut>
+
+#include <array>
+#include <exception>
+
+namespace {
+
+std::string utf8(const QLineEdit *field)
+{
+    return field->text().toStdString();
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
+{
+    ui::initResources();
+    m_ui->setupUi(this);
+    ui::placeWindow(*this);
+    readDecimalSeparator();
+    setErrorDisplay({});
+
+    // Linux desktops open the menu with F10 as well as with a lone Alt.
+    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+
+    connect(m_ui->Button1, &QPushButton::clicked, this,
+            [this] { dispatch(&TForm1::Button1Click, m_ui->Button1); });
+    connect(m_ui->Button2, &QPushButton::clicked, this,
+            [this] { dispatch(&TForm1::Button2Click, m_ui->Button2); });
+    connect(m_ui->Button3, &QPushButton::clicked, this,
+            [this] { dispatch(&TForm1::Button3Click, m_ui->Button3); });
+    connect(m_ui->N2, &QAction::triggered, this, [this] { dispatch(&TForm1::N2Click, m_ui->N2); });
+    connect(m_ui->N3, &QAction::triggered, this, [this] { dispatch(&TForm1::N3Click, m_ui->N3); });
+    connect(m_ui->N4, &QAction::triggered, this, [this] { dispatch(&TForm1::N4Click, m_ui->N4); });
+    connect(openMenu, &QShortcut::activated, this,
+            [this] { m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction()); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setErrorDisplay(ErrorDisplay display)
+{
+    if (display)
+        m_showError = std::move(display);
+    else
+        m_showError = [this](const QString &message) { ui::showErrorBox(this, message); };
+}
+
+void TForm1::dispatch(Handler handler, QObject *sender)
+{
+    try {
+        (this->*handler)(sender);
+    } catch (const calc::EConvertError &error) {
+        m_showError(fromUtf8(error.message()));
+    } catch (const std::exception &error) {
+        m_showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        m_showError(tr("Unknown error"));
+    }
+}
+
+void TForm1::readDecimalSeparator()
+{
+    // One character from the user's regional settings; "." when there is none, or more.
+    const QString point = QLocale::system().decimalPoint();
+    const bool oneCharacter = point.size() == 1
+        || (point.size() == 2 && point.front().isHighSurrogate() && point.back().isLowSurrogate());
+    m_decimalSeparator = oneCharacter ? point.toStdString() : std::string(".");
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::Button1Click(QObject * /*Sender*/)
+{
+    showVerdict(QStringLiteral("Отлично! "), QStringLiteral(" очень обрадуется! =)"));
+}
+
+void TForm1::Button2Click(QObject * /*Sender*/)
+{
+    showVerdict(QStringLiteral("Жаль, "), QStringLiteral(" очень растроится! =("));
+}
+
+void TForm1::showVerdict(const QString &prefix, const QString &suffix)
+{
+    if (m_ui->Edit1->text().isEmpty())
+        return;
+    // Plain text with no access keys: the surname is shown exactly as typed.
+    m_ui->Label3->setText(prefix + m_ui->Edit1->text() + suffix);
+    m_ui->Label3->adjustSize();
+}
+
+void TForm1::N4Click(QObject * /*Sender*/)
+{
+    close();
+}
+
+void TForm1::N2Click(QObject * /*Sender*/)
+{
+    const std::string name = utf8(m_ui->Edit2);
+    const std::string a = utf8(m_ui->Edit3);
+    const std::string b = utf8(m_ui->Edit4);
+    const std::string h = utf8(m_ui->Edit5);
+    const std::string lr = utf8(m_ui->Edit9);
+    const auto results = calc::calculate({ name, a, b, h, lr }, m_decimalSeparator);
+    if (!results)
+        return;
+    m_ui->Edit6->setText(fromUtf8(results->lateralArea));
+    m_ui->Edit7->setText(fromUtf8(results->volume));
+    m_ui->Edit8->setText(fromUtf8(results->totalArea));
+}
+
+void TForm1::N3Click(QObject * /*Sender*/)
+{
+    const std::array fields { m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5,
+                              m_ui->Edit6, m_ui->Edit7, m_ui->Edit8, m_ui->Edit9 };
+    for (QLineEdit *field : fields)
+        field->clear();
+}
+
+void TForm1::Button3Click(QObject * /*Sender*/)
+{
+    close();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class TForm1;
+}
+QT_END_NAMESPACE
+
+// The lesson window: reads the fields, asks the core for results, shows them and the verdict.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Shows one error message to the user; replaceable so tests can collect messages.
+    using ErrorDisplay = std::function<void(const QString &message)>;
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void setErrorDisplay(ErrorDisplay display);
+
+public Q_SLOTS:
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void N4Click(QObject *Sender);
+    void N2Click(QObject *Sender);
+    void N3Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    using Handler = void (TForm1::*)(QObject *);
+    // Runs a handler for its sender; an exception that escapes it goes to the error display
+    // and no further.
+    void dispatch(Handler handler, QObject *sender);
+    void readDecimalSeparator();
+    void showVerdict(const QString &prefix, const QString &suffix);
+
+    std::unique_ptr<Ui::TForm1> m_ui;
+    ErrorDisplay m_showError;
+    std::string m_decimalSeparator;
+};

@@ -1,0 +1,39 @@
+#include "ui/errorbox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace ui {
+
+QString applicationTitle(const QString &programFilePath)
+{
+    QString title = QFileInfo(programFilePath).fileName();
+    const qsizetype stop = title.indexOf(u'.');
+    if (stop >= 0)
+        title.truncate(stop);
+    if (title.size() > 1)
+        title = title.front() + title.mid(1).toLower();
+    return title;
+}
+
+QString errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void showErrorBox(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical,
+                    applicationTitle(QCoreApplication::applicationFilePath()), QString(),
+                    QMessageBox::Ok, parent);
+    // The message quotes what the user typed: never markup, never a link.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setText(errorBoxText(message));
+    box.exec();
+}
+
+} // namespace ui

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ui {
+
+// Registers the pictures and the icon; a static library's resources are not linked in otherwise.
+void initResources();
+
+} // namespace ui

@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace ui {
+
+// Qt's own texts (an edit field's context menu, standard buttons) in the user's language, where
+// Qt has a translation for it.
+void installQtTranslations(QCoreApplication &application);
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#include "ui/windowplacement.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr QPoint designedFramePosition { 238, 161 };
+
+int fitted(int designed, int size, int low, int high)
+{
+    // Keep the far edge on screen if possible, then the near edge in any case.
+    return std::max(std::min(designed, high - size), low);
+}
+
+} // namespace
+
+QPoint fittedFramePosition(QRect designedFrame, QRect available)
+{
+    return { fitted(designedFrame.left(), designedFrame.width(), available.left(),
+                    available.left() + available.width()),
+             fitted(designedFrame.top(), designedFrame.height(), available.top(),
+                    available.top() + available.height()) };
+}
+
+void placeWindow(QMainWindow &window)
+{
+    const QSize clientArea = window.size();
+    window.resize(clientArea.width(), clientArea.height() + window.menuBar()->sizeHint().height());
+
+    // Before the window is shown the window system has not told its frame yet: a plain window
+    // has none here, and under a window manager it is a few pixels, which the fit allows for.
+    QRect frame(designedFramePosition, window.frameGeometry().size());
+    if (const QScreen *screen = window.screen())
+        window.move(fittedFramePosition(frame, screen->availableGeometry()));
+    else
+        window.move(frame.topLeft());
+}
+
+} // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QMainWindow;
+
+namespace ui {
+
+// Where the window's frame goes: the designed place where it fits on the screen's available
+// area; otherwise moved only as far as needed to fit, and never with its top left corner (title
+// bar and menu) off the screen.
+[[nodiscard]] QPoint fittedFramePosition(QRect designedFrame, QRect available);
+
+// Gives the window its designed client area below the menu bar (the description's size is that
+// area; the menu bar's height is the style's) and puts the frame at its designed place.
+void placeWindow(QMainWindow &window);
+
+} // namespace ui
