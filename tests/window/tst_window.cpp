@@ -3,6 +3,7 @@
 #include "form/tform1.h"
 #include "ui/errorbox.h"
 #include "ui/fonts.h"
+#include "ui/translations.h"
 #include "ui/windowplacement.h"
 
 #include <QAction>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void exits_data();
     void exits();
     void focusAndTabOrder();
+    void qtTextsFollowLanguage();
     void fitsWindowOnScreen_data();
     void fitsWindowOnScreen();
 
@@ -117,6 +119,7 @@ private Q_SLOTS:
 void WindowTest::initTestCase()
 {
     ui::installFontSubstitutes();
+    ui::installQtTranslations(*qApp);
 }
 
 void WindowTest::labels_data()
@@ -481,6 +484,17 @@ void WindowTest::focusAndTabOrder()
         order << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(order, expected);
+}
+
+void WindowTest::qtTextsFollowLanguage()
+{
+    Window window;
+    const std::unique_ptr<QMenu> menu(window.edit(1)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    const QString expected = qEnvironmentVariable("EXPECTED_COPY_TEXT");
+    QVERIFY2(texts.join(u' ').contains(expected), qPrintable(texts.join(u' ')));
 }
 
 void WindowTest::fitsWindowOnScreen_data()
