@@ -9,6 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Ties the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
     ui::installFontSubstitutes();
     ui::installQtTranslations(application);
 
