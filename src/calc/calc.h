@@ -3,6 +3,8 @@
 // The lesson's calculation core: whole-number input, result text, and the four solids.
 // Plain C++ on UTF-8 texts; it knows nothing of the window it serves.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -31,9 +33,29 @@ private:
 // Throws EConvertError naming the whole text for anything else.
 [[nodiscard]] std::int32_t strToInt(std::string_view text);
 
+// A result's text, held in place: the longest, such as "-4.18666666666667E-308", fits with a
+// separator of four bytes, so making one never touches the heap.
+class ResultText {
+public:
+    static constexpr std::size_t capacity = 32;
+
+    [[nodiscard]] std::string_view view() const noexcept { return { m_bytes.data(), m_size }; }
+    [[nodiscard]] std::string str() const { return std::string(view()); }
+    friend bool operator==(const ResultText &text, std::string_view other) noexcept
+    {
+        return text.view() == other;
+    }
+
+private:
+    friend ResultText formatResult(double value, std::string_view decimalSeparator);
+    std::array<char, capacity> m_bytes {};
+    std::size_t m_size = 0;
+};
+
 // Writes a result with 15 significant digits, fixed or scientific notation as the value needs.
-// decimalSeparator is the UTF-8 text of one character; it is not taken from any global locale.
-[[nodiscard]] std::string formatResult(double value, std::string_view decimalSeparator);
+// decimalSeparator is the UTF-8 text of one character (at most four bytes; anything longer or
+// empty is taken as "."); it is not taken from any global locale.
+[[nodiscard]] ResultText formatResult(double value, std::string_view decimalSeparator);
 
 // The texts of the fields that a calculation reads.
 struct FieldTexts {

@@ -96,9 +96,9 @@ std::optional<ResultTexts> calculate(const FieldTexts &fields, std::string_view 
         if (fields.name != solid.name)
             continue;
         const Results r = solid.calculate(fields);
-        return ResultTexts { formatResult(r.lateralArea, decimalSeparator),
-                             formatResult(r.volume, decimalSeparator),
-                             r.totalArea ? formatResult(*r.totalArea, decimalSeparator)
+        return ResultTexts { formatResult(r.lateralArea, decimalSeparator).str(),
+                             formatResult(r.volume, decimalSeparator).str(),
+                             r.totalArea ? formatResult(*r.totalArea, decimalSeparator).str()
                                          : std::string(noTotalArea) };
     }
     return std::nullopt;

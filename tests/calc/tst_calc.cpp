@@ -187,6 +187,10 @@ void CalcTest::formatsResults_data()
     QTest::newRow("smallest fixed exponent") << 0.0001 << point << QByteArray("0.0001");
     QTest::newRow("negative exponent") << 0.00001 << point << QByteArray("1E-5");
     QTest::newRow("negative exponent with digits") << -0.000015 << point << QByteArray("-1.5E-5");
+    QTest::newRow("thirty-nine digits") << 1.0000000000000002e38 << point << QByteArray("1E38");
+    QTest::newRow("two to the 127th")
+        << 1.7014118346046923e38 << point << QByteArray("1.70141183460469E38");
+    QTest::newRow("below 1e-5") << 9.87654321e-6 << point << QByteArray("9.87654321E-6");
     QTest::newRow("three-digit exponent") << 1e100 << point << QByteArray("1E100");
     QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << point
                                         << QByteArray("4.94065645841247E-324");
@@ -208,7 +212,7 @@ void CalcTest::formatsResults()
     QFETCH(double, value);
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, text);
-    QCOMPARE(bytes(calc::formatResult(value, view(separator))), text);
+    QCOMPARE(bytes(calc::formatResult(value, view(separator)).str()), text);
 }
 
 void CalcTest::calculatesSolids_data()
