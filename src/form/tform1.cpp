@@ -4,10 +4,13 @@
 
 #include "calc/calc.h"
 #include "ui/errorbox.h"
+#include "ui/pictures.h"
 #include "ui/resources.h"
 #include "ui/windowplacement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QShortcut>
@@ -33,6 +36,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 {
     ui::initResources();
     m_ui->setupUi(this);
+    for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
+        ui::showPicture(*picture);
     ui::placeWindow(*this);
     readDecimalSeparator();
     setErrorDisplay({});
@@ -49,11 +54,28 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     connect(m_ui->N2, &QAction::triggered, this, [this] { dispatch(&TForm1::N2Click, m_ui->N2); });
     connect(m_ui->N3, &QAction::triggered, this, [this] { dispatch(&TForm1::N3Click, m_ui->N3); });
     connect(m_ui->N4, &QAction::triggered, this, [this] { dispatch(&TForm1::N4Click, m_ui->N4); });
-    connect(openMenu, &QShortcut::activated, this,
-            [this] { m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction()); });
+    connect(openMenu, &QShortcut::activated, this, &TForm1::openMenuFromKeyboard);
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::openMenuFromKeyboard()
+{
+    // F10 does what a lone Alt and then Down do: the menu bar takes the keyboard, so the arrow
+    // keys and Enter work along it, and its first menu opens.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent altPress(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &altPress);
+    QCoreApplication::sendEvent(target, &altRelease);
+    if (QApplication::focusWidget() == m_ui->MainMenu1) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_ui->MainMenu1, &down);
+    } else {
+        // A style without Alt navigation: open the menu as a click would.
+        m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction());
+    }
+}
 
 void TForm1::setErrorDisplay(ErrorDisplay display)
 {

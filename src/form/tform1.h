@@ -41,6 +41,7 @@ private:
     // Runs a handler for its sender; an exception that escapes it goes to the error display
     // and no further.
     void dispatch(Handler handler, QObject *sender);
+    void openMenuFromKeyboard();
     void readDecimalSeparator();
     void showVerdict(const QString &prefix, const QString &suffix);
 

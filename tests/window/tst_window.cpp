@@ -1,6 +1,7 @@
 // The lesson window as a user meets it: layout, calculation, errors, clearing, exit, keyboard.
 
 #include "form/tform1.h"
+#include "support/lessonwindow.h"
 #include "ui/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/translations.h"
@@ -22,48 +23,8 @@
 
 namespace {
 
-// Types as a keyboard does; QTest::keyClicks takes Latin-1 only.
-void typeInto(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-struct Window {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    QStringList errors;
-
-    Window()
-    {
-        form->setErrorDisplay([this](const QString &message) { errors << message; });
-    }
-    template<typename T> T *get(const char *name) const
-    {
-        T *widget = form->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QLineEdit *edit(int n) const
-    {
-        return get<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(n)));
-    }
-    QAction *action(const char *name) const { return get<QAction>(name); }
-    void type(int n, const QString &text) const
-    {
-        edit(n)->clear();
-        typeInto(edit(n), text);
-    }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (int n = 1; n <= 9; ++n)
-            all << edit(n)->text();
-        return all << get<QLabel>("Label3")->text();
-    }
-};
+using testing::typeInto;
+using Window = testing::LessonWindow;
 
 // The label is as wide as its whole text, to within the pixel a label adds for its edge.
 bool wholeTextFits(const QLabel *label)

@@ -1,0 +1,11 @@
+#pragma once
+
+class QLabel;
+
+namespace ui {
+
+// Shows the picture named by the label's "picture" property, at the screen's pixel density:
+// the designed 24-bit bitmap at 1x, the picture drawn at twice the size on denser screens.
+void showPicture(QLabel &label);
+
+} // namespace ui

@@ -1,0 +1,254 @@
+// Everything the window offers, reached by keyboard alone and told to a screen reader.
+
+#include "support/lessonwindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+using testing::LessonWindow;
+using testing::typeInto;
+
+namespace {
+
+// What the window told assistive technology, as (event type, object) pairs.
+std::vector<std::pair<QAccessible::Event, QObject *>> announced;
+
+void recordAnnouncement(QAccessibleEvent *event)
+{
+    announced.emplace_back(event->type(), event->object());
+}
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::activeModalWidget();
+    if (!target)
+        target = focused();
+    QTest::keyClick(target, key, modifiers);
+}
+
+void tab(int times)
+{
+    for (int i = 0; i < times; ++i)
+        press(Qt::Key_Tab);
+}
+
+// Opens "Выполнить" from the keyboard (F10, or a lone Alt and Down) and chooses its n-th item.
+void chooseFromMenu(int item, bool withAlt)
+{
+    if (withAlt) {
+        QTest::keyClick(focused(), Qt::Key_Alt);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        press(Qt::Key_Down);
+    } else {
+        press(Qt::Key_F10);
+    }
+    QVERIFY(QApplication::activePopupWidget());
+    for (int i = 1; i < item; ++i)
+        press(Qt::Key_Down);
+    press(Qt::Key_Return);
+}
+
+} // namespace
+
+class AccessTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void accessibleNames_data();
+    void accessibleNames();
+    void verdictIsAnnounced();
+    void errorBoxIsAlert();
+
+    void keyboardOnly_data();
+    void keyboardOnly();
+};
+
+void AccessTest::initTestCase()
+{
+    // The bridge to assistive technology comes up once the session bus answers.
+    QAccessible::setActive(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QAccessible::installUpdateHandler(recordAnnouncement);
+}
+
+void AccessTest::init()
+{
+    announced.clear();
+}
+
+void AccessTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Edit1") << "Edit1"
+                           << "Введите фамилию ученика";
+    QTest::newRow("Edit2") << "Edit2"
+                           << "Введите название фигуры";
+    QTest::newRow("Edit3") << "Edit3"
+                           << "Введите сторону \"a\"";
+    QTest::newRow("Edit4") << "Edit4"
+                           << "Введите сторону \"b\"";
+    QTest::newRow("Edit5") << "Edit5"
+                           << "Введите высоту \"h\"";
+    QTest::newRow("Edit9") << "Edit9"
+                           << "Введите апофему \"l\" (радиус \"r\")";
+    QTest::newRow("Edit6") << "Edit6"
+                           << "Площадь боковой поверхности";
+    QTest::newRow("Edit7") << "Edit7"
+                           << "Объём";
+    QTest::newRow("Edit8") << "Edit8"
+                           << "Площадь полной поверхности";
+    QTest::newRow("Image1") << "Image1"
+                            << "Параллелепипед";
+    QTest::newRow("Image2") << "Image2"
+                            << "Пирамида";
+    QTest::newRow("Image3") << "Image3"
+                            << "Цилиндр";
+    QTest::newRow("Image4") << "Image4"
+                            << "Шар";
+    QTest::newRow("Button1") << "Button1"
+                             << "Да";
+    QTest::newRow("Button2") << "Button2"
+                             << "Нет";
+    QTest::newRow("Button3") << "Button3"
+                             << "Выход";
+}
+
+void AccessTest::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    LessonWindow window;
+    QCOMPARE(accessibleName(window.get<QWidget>(qPrintable(control))), name);
+}
+
+void AccessTest::verdictIsAnnounced()
+{
+    LessonWindow window;
+    auto *verdict = window.get<QLabel>("Label3");
+    window.type(1, QStringLiteral("Иванов"));
+    announced.clear();
+    window.get<QPushButton>("Button1")->click();
+    QVERIFY(std::find(announced.begin(), announced.end(),
+                      std::pair { QAccessible::NameChanged, static_cast<QObject *>(verdict) })
+            != announced.end());
+    QCOMPARE(accessibleName(verdict), QStringLiteral("Отлично! Иванов очень обрадуется! =)"));
+}
+
+void AccessTest::errorBoxIsAlert()
+{
+    LessonWindow window(true);
+    window.form->show();
+    window.type(2, QStringLiteral("Шар"));
+    bool alerted = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        alerted = std::find(announced.begin(), announced.end(),
+                            std::pair { QAccessible::Alert, static_cast<QObject *>(box) })
+            != announced.end();
+        box->accept();
+    });
+    window.action("N2")->trigger();
+    QVERIFY(alerted);
+}
+
+void AccessTest::keyboardOnly_data()
+{
+    QTest::addColumn<bool>("withAlt");
+    QTest::newRow("F10") << false;
+    QTest::newRow("lone Alt") << true;
+}
+
+void AccessTest::keyboardOnly()
+{
+    QFETCH(bool, withAlt);
+    LessonWindow window(true);
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    QCOMPARE(focused(), window.get<QWidget>("Button1"));
+
+    // The verdict: type the surname, then Space on "Да" and Enter on "Нет".
+    tab(2);
+    QCOMPARE(focused(), window.edit(1));
+    typeInto(focused(), QStringLiteral("Иванов"));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), window.get<QWidget>("Button1"));
+    press(Qt::Key_Space);
+    QCOMPARE(window.get<QLabel>("Label3")->text(),
+             QStringLiteral("Отлично! Иванов очень обрадуется! =)"));
+    tab(1);
+    press(Qt::Key_Return);
+    QCOMPARE(window.get<QLabel>("Label3")->text(),
+             QStringLiteral("Жаль, Иванов очень растроится! =("));
+
+    // A calculation: the fields in Tab order, then "Выполнить" → "Расчёты".
+    tab(2);
+    typeInto(focused(), QStringLiteral("Цилиндр"));
+    tab(3);
+    QCOMPARE(focused(), window.edit(5));
+    typeInto(focused(), QStringLiteral("4"));
+    tab(4);
+    QCOMPARE(focused(), window.edit(9));
+    typeInto(focused(), QStringLiteral("5"));
+    chooseFromMenu(1, withAlt);
+    QCOMPARE(window.edit(7)->text(), QStringLiteral("314"));
+
+    // A bad dimension: the error box comes up, and Escape puts it away.
+    typeInto(focused(), QStringLiteral("x"));
+    const QStringList before = window.texts();
+    bool boxShown = false;
+    QTimer::singleShot(0, this, [&] {
+        boxShown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+        press(Qt::Key_Escape);
+    });
+    chooseFromMenu(1, withAlt);
+    QVERIFY(boxShown);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(window.texts(), before);
+
+    // "Очистку", the second item.
+    chooseFromMenu(2, withAlt);
+    QCOMPARE(window.texts(), QStringList(9, QString()) << before.last());
+
+    // "Выход" stands in the menu bar itself: reach it and press Enter.
+    if (withAlt)
+        QTest::keyClick(focused(), Qt::Key_Alt);
+    else
+        press(Qt::Key_F10);
+    press(Qt::Key_Right);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!window.form->isVisible());
+}
+
+QTEST_MAIN(AccessTest)
+#include "tst_access.moc"
