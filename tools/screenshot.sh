@@ -9,7 +9,7 @@ bash tools/install-packages.sh xvfb xdotool imagemagick
 
 work=$(mktemp -d)
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 2560x1440x24 >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do

@@ -1,7 +1,8 @@
 #include "ui/pictures.h"
 
-#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 
 namespace ui {
@@ -9,12 +10,20 @@ namespace ui {
 void showPicture(QLabel &label)
 {
     const QString name = label.property("picture").toString();
-    // A pixmap named in the description would always be the 1x file; an icon with both sizes
-    // lets Qt pick the one that matches the pixel density.
-    QIcon picture;
-    picture.addFile(QStringLiteral(":/pictures/%1.bmp").arg(name));
-    picture.addFile(QStringLiteral(":/pictures/%1@2x.png").arg(name));
-    label.setPixmap(picture.pixmap(label.size(), label.devicePixelRatioF()));
+    // Before the window is shown the label knows no density of its own: take its screen's.
+    const qreal density = label.screen() ? label.screen()->devicePixelRatio() : 1.0;
+    if (density <= 1) {
+        label.setPixmap(QPixmap(QStringLiteral(":/pictures/%1.bmp").arg(name)));
+        return;
+    }
+    // Denser screens get the picture drawn at twice the size, brought smoothly to the screen's
+    // pixels where the density is not exactly 2, never the 1x bitmap blown up.
+    QPixmap twice(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+    const QSize pixels = (QSizeF(label.size()) * density).toSize();
+    if (twice.size() != pixels)
+        twice = twice.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    twice.setDevicePixelRatio(density);
+    label.setPixmap(twice);
 }
 
 } // namespace ui

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Reads the running program's window over AT-SPI, as a screen reader does, and uses it too:
+types a surname into its field, presses "Да" and reads the verdict that comes back."""
+
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    print("SKIP: python3-pyatspi is not installed")
+    sys.exit(77)
+
+EXPECTED_FIELDS = {
+    "Введите фамилию ученика", "Введите название фигуры", 'Введите сторону "a"',
+    'Введите сторону "b"', 'Введите высоту "h"', 'Введите апофему "l" (радиус "r")',
+    "Площадь боковой поверхности", "Объём", "Площадь полной поверхности",
+}
+EXPECTED_PICTURES = {"Параллелепипед", "Пирамида", "Цилиндр", "Шар"}
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find_window(deadline):
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None:
+                continue
+            for window in app:
+                if window is not None and window.name == "Вычисления":
+                    return window
+        time.sleep(0.2)
+    return None
+
+
+def main():
+    program = subprocess.Popen([sys.argv[1]])
+    failures = []
+    try:
+        window = find_window(time.monotonic() + 30)
+        if window is None:
+            print("FAIL: no window named Вычисления on the accessibility bus")
+            return 1
+        nodes = list(descendants(window))
+        fields = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_TEXT}
+        pictures = {n.name for n in nodes if n.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)}
+        buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+        if not EXPECTED_FIELDS <= set(fields):
+            failures.append(f"fields named {sorted(fields)}, missing {sorted(EXPECTED_FIELDS - set(fields))}")
+        if not EXPECTED_PICTURES <= pictures:
+            failures.append(f"pictures named {sorted(pictures)}")
+        if {"Да", "Нет", "Выход"} - set(buttons):
+            failures.append(f"buttons named {sorted(buttons)}")
+        if not failures:
+            fields["Введите фамилию ученика"].queryEditableText().setTextContents("Иванов")
+            action = buttons["Да"].queryAction()
+            action.doAction(0)
+            expected = "Отлично! Иванов очень обрадуется! =)"
+            deadline = time.monotonic() + 10
+            shown = set()
+            while time.monotonic() < deadline:
+                shown = {n.name for n in descendants(window) if n.getRole() == pyatspi.ROLE_LABEL}
+                if expected in shown:
+                    break
+                time.sleep(0.2)
+            else:
+                failures.append(f"no verdict after pressing Да; labels read {sorted(shown)}")
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print(f"PASS: {len(EXPECTED_FIELDS)} fields, {len(EXPECTED_PICTURES)} pictures and the verdict read over AT-SPI")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
