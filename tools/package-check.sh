@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/packages.sh
 source tools/packages.sh
+# shellcheck source=tools/xvfb.sh
+source tools/xvfb.sh
 
 build=$(realpath -m "${1:-build}")
 if [ "$(id -u)" -ne 0 ]; then
@@ -108,20 +110,11 @@ owner=$(dpkg-query -S /usr/bin/vychisleniya)
 [ "$owner" = "vychisleniya: /usr/bin/vychisleniya" ] || fail "/usr/bin/vychisleniya belongs to: $owner"
 
 echo "== Starting /usr/bin/vychisleniya on a virtual screen"
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-display=""
-for _ in $(seq 100); do
-    display=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_virtual_screen "$work" || fail "no virtual screen"
+xvfb=$XVFB_PID
 # A runtime folder of its own, or Qt makes /tmp/runtime-root and leaves it there.
 mkdir -m 0700 "$work/runtime"
-export DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb \
-    XDG_RUNTIME_DIR="$work/runtime"
+export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 
 /usr/bin/vychisleniya >"$work/program.log" 2>&1 &
 program=$!

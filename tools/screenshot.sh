@@ -8,16 +8,11 @@ shift
 bash tools/install-packages.sh xvfb xdotool imagemagick
 
 work=$(mktemp -d)
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 2560x1440x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    display=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=tools/xvfb.sh
+source tools/xvfb.sh
+start_virtual_screen "$work" 2560x1440
+trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 build/src/app/vychisleniya "$@" &
 program=$!

@@ -31,7 +31,12 @@ void showErrorBox(QWidget *parent, const QString &message)
                     QMessageBox::Ok, parent);
     // The message quotes what the user typed: never markup, never a link.
     box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selectable, so a message can be copied; but making a text selectable doubles the work of
+    // laying it out, and a pasted text of a million characters would keep the box away for
+    // seconds longer, with no one to select it by hand.
+    constexpr qsizetype selectableUpTo = 10000;
+    box.setTextInteractionFlags(message.size() <= selectableUpTo ? Qt::TextSelectableByMouse
+                                                                 : Qt::NoTextInteraction);
     box.setText(errorBoxText(message));
     box.exec();
 }

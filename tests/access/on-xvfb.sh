@@ -12,20 +12,13 @@ for tool in Xvfb dbus-run-session; do
 done
 
 work=$(mktemp -d)
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1600x1000x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-display=""
-for _ in $(seq 200); do
-    display=$(head -n1 "$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.05
-done
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+# shellcheck source=tools/xvfb.sh
+source "$(dirname "$0")/../../tools/xvfb.sh"
+trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+start_virtual_screen "$work"
 
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     XDG_RUNTIME_DIR="$work/runtime"
 # Start the accessibility bus first, as a desktop session does: Qt's bridge looks for it once,
 # at start-up.

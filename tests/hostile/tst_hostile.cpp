@@ -1,0 +1,426 @@
+// Hostile input through the window: texts of a million characters, and texts a user may paste
+// from anywhere (right to left, emoji, combining marks, control and invisible characters).
+
+#include "form/tform1.h"
+#include "support/lessonwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype million = 1'000'000;
+
+// From a UTF-16 literal with its embedded NULs, which a C string would lose.
+template<qsizetype N> QString text(const char16_t (&literal)[N])
+{
+    return QString(reinterpret_cast<const QChar *>(literal), N - 1);
+}
+
+// The message the form hands to its error display (the box adds the closing full stop).
+QString conversionError(const QString &typed)
+{
+    return u'\'' + typed + QStringLiteral("' is not a valid integer value");
+}
+
+// A different million-character text for each field, so a message shows which one it names.
+// Dimension fields get digits: a whole number in form, far too large for 32 bits.
+QString hugeText(int field)
+{
+    if (field >= 3 && field <= 9)
+        return QString(million, QChar(u'0' + field));
+    return QString(million, field == 1 ? u'Ж' : u'Ю');
+}
+
+// Puts the text into the field as a paste from the clipboard does: replacing what was there.
+void pasteInto(QLineEdit *field, const QString &typed)
+{
+    field->clear();
+    QGuiApplication::clipboard()->setText(typed);
+    field->paste();
+}
+
+struct Window : testing::LessonWindow {
+    QLabel *verdict() const { return get<QLabel>("Label3"); }
+    void calculate() const { action("N2")->trigger(); }
+    void clear() const { action("N3")->trigger(); }
+};
+
+// The texts of the rows below, each as a user could paste it.
+struct Strange {
+    const char *row;
+    QString text;
+};
+
+QList<Strange> strangeTexts()
+{
+    return {
+        { "Arabic, right to left", QStringLiteral("مرحبا") },
+        { "Hebrew, right to left", QStringLiteral("שלום") },
+        { "emoji, a surrogate pair", QStringLiteral("5😀") },
+        { "digit with a combining mark", QStringLiteral("5\u0301") },
+        { "NUL between digits", text(u"1\u00002") },
+        { "right-to-left override before digits", QStringLiteral("\u202E12") },
+        { "zero-width space after a digit", QStringLiteral("5\u200B") },
+        { "lone blank", QStringLiteral(" ") },
+        { "tab before a digit", QStringLiteral("\t5") },
+        { "full-width digit", QStringLiteral("７") },
+        { "Arabic-Indic digit", QStringLiteral("٣") },
+        { "digit then NUL", text(u"5\u0000") },
+    };
+}
+
+QString decimal(const char *figure)
+{
+    return QString::fromLatin1(figure).replace(u'.', QLocale::system().decimalPoint());
+}
+
+} // namespace
+
+class HostileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void millionCharactersEverywhere_data();
+    void millionCharactersEverywhere();
+    void millionCharacterVerdict_data();
+    void millionCharacterVerdict();
+    void millionCharacterNumbersCalculate_data();
+    void millionCharacterNumbersCalculate();
+    void realErrorBoxShowsWholeText_data();
+    void realErrorBoxShowsWholeText();
+
+    void strangeDimensionRejected_data();
+    void strangeDimensionRejected();
+    void strangeSurnameShownExactly_data();
+    void strangeSurnameShownExactly();
+    void strangeNameMatchesNoSolid_data();
+    void strangeNameMatchesNoSolid();
+    void strangeTextsInUnreadFields_data();
+    void strangeTextsInUnreadFields();
+};
+
+void HostileTest::millionCharactersEverywhere_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("firstRead"); // 0: no solid has that name
+
+    QTest::newRow("parallelepiped reads a first") << QStringLiteral("Параллелепипед") << 3;
+    QTest::newRow("pyramid reads a first") << QStringLiteral("Пирамида") << 3;
+    QTest::newRow("cylinder reads h first") << QStringLiteral("Цилиндр") << 5;
+    QTest::newRow("sphere reads r only") << QStringLiteral("Шар") << 9;
+    QTest::newRow("million-character name matches nothing") << hugeText(2) << 0;
+}
+
+void HostileTest::millionCharactersEverywhere()
+{
+    QFETCH(QString, name);
+    QFETCH(int, firstRead);
+
+    Window window;
+    for (int n = 1; n <= 9; ++n) {
+        const QString typed = n == 2 ? name : hugeText(n);
+        pasteInto(window.edit(n), typed);
+        QVERIFY(window.edit(n)->text() == typed); // QCOMPARE would print a million characters
+    }
+
+    const QStringList before = window.texts();
+    window.calculate();
+    const QStringList expected =
+        firstRead == 0 ? QStringList() : QStringList { conversionError(hugeText(firstRead)) };
+    QCOMPARE(window.errors.size(), expected.size());
+    QVERIFY(window.errors == expected);
+    QVERIFY(window.texts() == before);
+}
+
+void HostileTest::millionCharacterVerdict_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("yes") << "Button1" << QStringLiteral("Отлично! ")
+                         << QStringLiteral(" очень обрадуется! =)");
+    QTest::newRow("no") << "Button2" << QStringLiteral("Жаль, ")
+                        << QStringLiteral(" очень растроится! =(");
+}
+
+void HostileTest::millionCharacterVerdict()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, prefix);
+    QFETCH(QString, suffix);
+
+    Window window;
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    auto *verdict = window.verdict();
+    auto *press = window.get<QPushButton>(qPrintable(button));
+    window.edit(1)->setText(QStringLiteral("Иванов"));
+    press->click();
+    const int oneLine = verdict->height();
+
+    for (int n = 1; n <= 9; ++n)
+        pasteInto(window.edit(n), hugeText(n));
+    const QString surname = hugeText(1);
+    QVERIFY(window.edit(1)->text() == surname);
+    press->click();
+    QVERIFY(verdict->text() == prefix + surname + suffix);
+    // Still the one line it was designed as, as wide as the whole text, where it was: a label
+    // that wrapped would lay its lines over the controls below it.
+    QCOMPARE(verdict->height(), oneLine);
+    QCOMPARE(verdict->pos(), QPoint(40, 120));
+    const int advance = verdict->fontMetrics().horizontalAdvance(verdict->text());
+    QVERIFY2(
+        verdict->width() >= advance && verdict->width() <= advance + 2,
+        qPrintable(
+            QStringLiteral("%1 px wide for %2 px of text").arg(verdict->width()).arg(advance)));
+    // Drawn on that line: the part in view is what a shorter surname shows there.
+    const QRect inView(0, 0, 900, oneLine);
+    const QImage drawn = verdict->grab(inView).toImage();
+    const QString shown = verdict->text();
+    window.edit(1)->setText(surname.left(2000));
+    press->click();
+    QCOMPARE(drawn, verdict->grab(inView).toImage());
+    window.edit(1)->setText(surname);
+    press->click();
+    QVERIFY(verdict->text() == shown);
+
+    window.clear();
+    QVERIFY(window.texts() == (QStringList(9, QString()) << shown));
+}
+
+void HostileTest::millionCharacterNumbersCalculate_data()
+{
+    QTest::addColumn<QString>("radius");
+
+    const QString zeros(million - 1, u'0');
+    QTest::newRow("leading zeros") << zeros + u'1';
+    QTest::newRow("leading blanks") << QString(million - 1, u' ') + u'1';
+    QTest::newRow("signed, leading zeros") << u'+' + zeros.mid(1) + u'1';
+    QTest::newRow("hexadecimal, leading zeros") << QStringLiteral("0x") + zeros.mid(2) + u'1';
+}
+
+void HostileTest::millionCharacterNumbersCalculate()
+{
+    QFETCH(QString, radius);
+
+    Window window;
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    pasteInto(window.edit(9), radius);
+    window.calculate();
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.edit(6)->text(), decimal("12.56"));
+    QCOMPARE(window.edit(7)->text(), decimal("4.18666666666667"));
+    QCOMPARE(window.edit(8)->text(), QStringLiteral("Нет"));
+}
+
+void HostileTest::realErrorBoxShowsWholeText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("closeKey"); // 0: a click on OK
+
+    QTest::newRow("million digits, OK clicked") << hugeText(9) << 0;
+    // Taller than the screen, OK far below it: the keyboard still closes the box.
+    QTest::newRow("million words, Enter")
+        << QStringLiteral("Щит ").repeated(million / 4) << int(Qt::Key_Return);
+    QTest::newRow("digit then NUL, Escape") << text(u"5\u0000") << int(Qt::Key_Escape);
+    QTest::newRow("right-to-left override and Arabic, OK clicked")
+        << QStringLiteral("\u202E12مرحبا") << 0;
+}
+
+void HostileTest::realErrorBoxShowsWholeText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, closeKey);
+
+    // The default display: the modal box a user meets, checked inside its own loop, then closed.
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("Шар"));
+    auto *radius = form->findChild<QLineEdit *>(QStringLiteral("Edit9"));
+    pasteInto(radius, typed);
+
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    qint64 closingAt = -1;
+    bool wholeText = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->repaint(); // drawing it belongs to showing it
+        shownAfter = clock.elapsed();
+        wholeText = box->text() == conversionError(typed) + u'.';
+        closingAt = clock.elapsed();
+        if (closeKey == 0)
+            box->button(QMessageBox::Ok)->click();
+        else
+            QTest::keyClick(box, Qt::Key(closeKey));
+    });
+    clock.start();
+    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    const qint64 returnedAt = clock.elapsed();
+
+    QVERIFY2(shownAfter >= 0, "no error box");
+    QVERIFY(wholeText);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(radius->text() == typed);
+    QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("Edit6"))->text().isEmpty());
+    qInfo("%lld characters: box shown in %lld ms, gone %lld ms after closing",
+          qlonglong(typed.size()), shownAfter, returnedAt - closingAt);
+}
+
+void HostileTest::strangeDimensionRejected_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+
+    // The pyramid reads all four dimensions; each text goes into each of them.
+    for (const int field : { 3, 4, 5, 9 }) {
+        for (const Strange &strange : strangeTexts())
+            QTest::addRow("%s in Edit%d", strange.row, field) << field << strange.text;
+    }
+}
+
+void HostileTest::strangeDimensionRejected()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+
+    Window window;
+    window.edit(2)->setText(QStringLiteral("Пирамида"));
+    for (const int n : { 3, 4, 5, 9 })
+        window.edit(n)->setText(QStringLiteral("6"));
+    window.calculate();
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.edit(6)->text(), QStringLiteral("72"));
+
+    pasteInto(window.edit(field), typed);
+    QCOMPARE(window.edit(field)->text(), typed);
+    const QStringList before = window.texts();
+    window.calculate();
+    QCOMPARE(window.errors, QStringList { conversionError(typed) });
+    QCOMPARE(window.texts(), before);
+}
+
+void HostileTest::strangeSurnameShownExactly_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("surname");
+
+    bool yes = true;
+    for (const Strange &strange : strangeTexts()) {
+        QTest::addRow("%s, %s", strange.row, yes ? "yes" : "no") << yes << strange.text;
+        yes = !yes;
+    }
+    QTest::newRow("name between right-to-left marks, yes")
+        << true << QStringLiteral("\u200FИванов\u200F");
+}
+
+void HostileTest::strangeSurnameShownExactly()
+{
+    QFETCH(bool, yes);
+    QFETCH(QString, surname);
+
+    Window window;
+    pasteInto(window.edit(1), surname);
+    window.get<QPushButton>(yes ? "Button1" : "Button2")->click();
+    const QString shown = yes
+        ? QStringLiteral("Отлично! ") + surname + QStringLiteral(" очень обрадуется! =)")
+        : QStringLiteral("Жаль, ") + surname + QStringLiteral(" очень растроится! =(");
+    QCOMPARE(window.verdict()->text(), shown);
+    QCOMPARE(window.verdict()->textFormat(), Qt::PlainText);
+    QCOMPARE(window.edit(1)->text(), surname);
+    QCOMPARE(window.errors, QStringList());
+}
+
+void HostileTest::strangeNameMatchesNoSolid_data()
+{
+    QTest::addColumn<QString>("name");
+
+    for (const Strange &strange : strangeTexts())
+        QTest::newRow(strange.row) << strange.text;
+    QTest::newRow("solid name, zero-width space") << QStringLiteral("Шар\u200B");
+    QTest::newRow("solid name, right-to-left override") << QStringLiteral("\u202EШар");
+    QTest::newRow("solid name, NUL") << text(u"Шар\u0000");
+    QTest::newRow("solid name, combining acute") << QStringLiteral("Ша\u0301р");
+    QTest::newRow("solid name, trailing tab") << QStringLiteral("Цилиндр\t");
+    QTest::newRow("solid name, Latin look-alikes") << QStringLiteral("Пиpaмидa");
+}
+
+void HostileTest::strangeNameMatchesNoSolid()
+{
+    QFETCH(QString, name);
+
+    Window window;
+    window.edit(6)->setText(QStringLiteral("earlier"));
+    window.edit(7)->setText(QStringLiteral("results"));
+    window.edit(8)->setText(QStringLiteral("kept"));
+    for (const int n : { 3, 4, 5, 9 })
+        window.edit(n)->setText(QStringLiteral("2"));
+    pasteInto(window.edit(2), name);
+    QCOMPARE(window.edit(2)->text(), name);
+    const QStringList before = window.texts();
+    window.calculate();
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(window.texts(), before);
+}
+
+void HostileTest::strangeTextsInUnreadFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("dimensions"); // Edit3, Edit4, Edit5, Edit9
+    QTest::addColumn<QStringList>("results"); // Edit6, Edit7, Edit8
+
+    const QString emoji = QStringLiteral("😀👍🏽");
+    QTest::newRow("cylinder, emoji in a and b")
+        << QStringLiteral("Цилиндр") << QStringList { emoji, emoji, "4", "5" }
+        << QStringList { decimal("125.6"), "314", decimal("282.6") };
+    QTest::newRow("sphere, right-to-left, NUL and override in a, b, h")
+        << QStringLiteral("Шар")
+        << QStringList { QStringLiteral("مرحبا"), text(u"5\u0000"), QStringLiteral("\u202E12"),
+                         "1" }
+        << QStringList { decimal("12.56"), decimal("4.18666666666667"), QStringLiteral("Нет") };
+    QTest::newRow("parallelepiped, combining marks in l")
+        << QStringLiteral("Параллелепипед") << QStringList { "2", "3", "4", "5\u0301\u0301" }
+        << QStringList { "40", "24", "52" };
+}
+
+void HostileTest::strangeTextsInUnreadFields()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, dimensions);
+    QFETCH(QStringList, results);
+
+    Window window;
+    pasteInto(window.edit(1), QStringLiteral("\u200B😀"));
+    pasteInto(window.edit(2), name);
+    const int fields[] = { 3, 4, 5, 9 };
+    for (qsizetype i = 0; i < dimensions.size(); ++i)
+        pasteInto(window.edit(fields[i]), dimensions[i]);
+    window.calculate();
+    QCOMPARE(window.errors, QStringList());
+    QCOMPARE(
+        (QStringList { window.edit(6)->text(), window.edit(7)->text(), window.edit(8)->text() }),
+        results);
+    for (qsizetype i = 0; i < dimensions.size(); ++i)
+        QCOMPARE(window.edit(fields[i])->text(), dimensions[i]);
+}
+
+QTEST_MAIN(HostileTest)
+#include "tst_hostile.moc"
