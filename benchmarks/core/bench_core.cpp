@@ -139,6 +139,15 @@ bool inputsAreSound()
     return true;
 }
 
+// Makes the compiler forget what it knows of a double, without DoNotOptimize(double&): GCC 12
+// can give that one's "+m,r" constraint a general register and hand on a garbage value, which
+// here turned every input into a subnormal number and timed those instead.
+void hideFromOptimizer(double &value)
+{
+    benchmark::DoNotOptimize(&value);
+    benchmark::ClobberMemory();
+}
+
 // Items each benchmark handles per iteration, by name, for the per-item figures.
 std::map<std::string, std::size_t> itemsPerIteration;
 
@@ -174,14 +183,14 @@ void registerBenchmarks()
     });
 
     add("formatResult", resultValues, [](double value) {
-        benchmark::DoNotOptimize(value);
+        hideFromOptimizer(value);
         calc::ResultText text = calc::formatResult(value, ".");
         benchmark::DoNotOptimize(text);
         benchmark::ClobberMemory();
     });
     // The conversion formatResult starts from (17 digits after the first), with no std::string.
     add("to_chars", resultValues, [](double value) {
-        benchmark::DoNotOptimize(value);
+        hideFromOptimizer(value);
         std::array<char, 64> buffer;
         const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                            std::chars_format::scientific, 17);

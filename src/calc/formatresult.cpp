@@ -125,6 +125,36 @@ std::optional<Rough> wideRough(double magnitude)
     }
 }
 
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// Writes n (below 10^4) as exactly four digits.
+void writeFourDigits(std::uint32_t n, char *out)
+{
+    std::copy_n(digitPairs.data() + 2 * (n / 100), 2, out);
+    std::copy_n(digitPairs.data() + 2 * (n % 100), 2, out + 2);
+}
+
+// Writes n (10^14 <= n < 10^15) as its fifteen digits. The parts are independent, so the
+// processor works on them side by side instead of one long chain of divisions.
+void writeFifteenDigits(std::uint64_t n, char *out)
+{
+    const auto high = static_cast<std::uint32_t>(n / 100000000); // seven digits
+    const auto low = static_cast<std::uint32_t>(n % 100000000); // eight digits
+    const std::uint32_t first = high / 10000; // three digits
+    out[0] = static_cast<char>('0' + first / 100);
+    std::copy_n(digitPairs.data() + 2 * (first % 100), 2, out + 1);
+    writeFourDigits(high % 10000, out + 3);
+    writeFourDigits(low / 10000, out + 7);
+    writeFourDigits(low % 10000, out + 11);
+}
+
 } // namespace
 
 ResultText formatResult(double value, std::string_view decimalSeparator)
@@ -160,13 +190,12 @@ ResultText formatResult(double value, std::string_view decimalSeparator)
         digits /= 10;
         ++exponent;
     }
-    while (digits % 10 == 0)
-        digits /= 10;
-    std::array<char, 16> mantissaText;
-    const char *const mantissaEnd =
-        std::to_chars(mantissaText.data(), mantissaText.data() + mantissaText.size(), digits).ptr;
-    const std::string_view mantissa(mantissaText.data(),
-                                    static_cast<std::size_t>(mantissaEnd - mantissaText.data()));
+    std::array<char, 15> mantissaText;
+    writeFifteenDigits(digits, mantissaText.data());
+    std::size_t count = mantissaText.size();
+    while (mantissaText[count - 1] == '0')
+        --count; // the first digit is never 0
+    const std::string_view mantissa(mantissaText.data(), count);
 
     if (value < 0)
         put("-");
