@@ -1,6 +1,8 @@
 # Debian packages, by what they are needed for. Sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
-build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev)
+# The X11 and XDamage headers are for the start-up benchmark's probe.
+build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev libx11-dev
+    libxdamage-dev)
 # Calibri's and MS Sans Serif's stand-ins, and Qt's own Russian texts.
 run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
