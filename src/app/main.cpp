@@ -1,7 +1,6 @@
 // Starts the lesson window and runs until it closes.
 
 #include "form/tform1.h"
-#include "ui/fonts.h"
 #include "ui/translations.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
-    ui::installFontSubstitutes();
     ui::installQtTranslations(application);
 
     TForm1 Form1;

@@ -4,6 +4,7 @@
 
 #include "calc/calc.h"
 #include "ui/errorbox.h"
+#include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/resources.h"
 #include "ui/windowplacement.h"
@@ -36,6 +37,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
 {
     ui::initResources();
     m_ui->setupUi(this);
+    ui::nameInstalledFaces(*m_ui->centralwidget);
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
     ui::placeWindow(*this);

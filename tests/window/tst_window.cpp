@@ -3,7 +3,6 @@
 #include "form/tform1.h"
 #include "support/lessonwindow.h"
 #include "ui/errorbox.h"
-#include "ui/fonts.h"
 #include "ui/translations.h"
 #include "ui/windowplacement.h"
 
@@ -79,7 +78,6 @@ private Q_SLOTS:
 
 void WindowTest::initTestCase()
 {
-    ui::installFontSubstitutes();
     ui::installQtTranslations(*qApp);
 }
 
@@ -146,7 +144,8 @@ void WindowTest::labels()
     QCOMPARE(label->geometry(), geometry);
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->font().family(), QStringLiteral("Calibri"));
+    QVERIFY2(QStringList({ "Calibri", "Carlito" }).contains(QFontInfo(label->font()).family()),
+             qPrintable(QFontInfo(label->font()).family()));
     QCOMPARE(label->font().pixelSize(), 16);
     QCOMPARE(label->font().underline(), white);
     QCOMPARE(label->palette().color(QPalette::WindowText),
@@ -188,9 +187,11 @@ void WindowTest::fieldsAndButtons()
     auto *control = window.get<QWidget>(qPrintable(name));
     control->ensurePolished();
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
+
     QCOMPARE(control->font().pixelSize(), 11);
-    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+    QVERIFY2(QStringList({ "MS Sans Serif", "Liberation Sans" })
+                 .contains(QFontInfo(control->font()).family()),
+             qPrintable(QFontInfo(control->font()).family()));
     if (auto *field = qobject_cast<QLineEdit *>(control)) {
         QVERIFY(field->text().isEmpty());
         QVERIFY(!field->isReadOnly());
