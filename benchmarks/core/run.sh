@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs the core benchmark in build/ (the default preset): the conversions against
+# from_chars and to_chars, and whole commands, with the ratios measured in the same run.
+# Usage: bash benchmarks/core/run.sh [Google Benchmark options, e.g. --benchmark_min_time=1]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+# shellcheck source=tools/packages.sh
+source tools/packages.sh
+bash tools/install-packages.sh "${build_packages[@]}"
+cmake --preset default >/dev/null
+cmake --build build --parallel "$(nproc)" --target bench_core >/dev/null
+echo "== nproc $(nproc)"
+exec build/benchmarks/core/bench_core --benchmark_min_time=0.5 "$@"
