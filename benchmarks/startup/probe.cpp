@@ -64,43 +64,55 @@ int ignoreXError(Display *, XErrorEvent *)
     return 0;
 }
 
-std::optional<unsigned long> windowPid(Display *display, Window window)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
+// A window property's value as raw items of its format (8 or 32 bits), or nothing where the
+// window has no such property of that type.
+struct Property {
     int format = 0;
+    std::vector<unsigned char> bytes;
     unsigned long count = 0;
+};
+
+std::optional<Property> readProperty(Display *display, Window window, const char *name, Atom type,
+                                     long length)
+{
+    Atom actualType = None;
+    Property property;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    std::optional<unsigned long> pid;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data)
+    const bool read =
+        XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False,
+                           type, &actualType, &property.format, &property.count, &after, &data)
             == Success
-        && data && format == 32 && count == 1)
-        pid = *reinterpret_cast<unsigned long *>(data);
+        && data;
+    if (read) {
+        // Xlib hands 32-bit items as longs.
+        const std::size_t itemSize = property.format == 32 ? sizeof(long) : property.format / 8;
+        property.bytes.assign(data, data + property.count * itemSize);
+    }
     if (data)
         XFree(data);
+    if (!read)
+        return std::nullopt;
+    return property;
+}
+
+std::optional<unsigned long> windowPid(Display *display, Window window)
+{
+    const auto property = readProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 1);
+    if (!property || property->format != 32 || property->count != 1)
+        return std::nullopt;
+    unsigned long pid = 0;
+    std::memcpy(&pid, property->bytes.data(), sizeof pid);
     return pid;
 }
 
 std::string windowTitle(Display *display, Window window)
 {
-    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8Atom = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8Atom, &type, &format,
-                           &count, &after, &data)
-            == Success
-        && data && format == 8)
-        title.assign(reinterpret_cast<const char *>(data), count);
-    if (data)
-        XFree(data);
-    return title;
+    const auto property = readProperty(display, window, "_NET_WM_NAME",
+                                       XInternAtom(display, "UTF8_STRING", False), 1024);
+    if (!property || property->format != 8)
+        return {};
+    return { property->bytes.begin(), property->bytes.end() };
 }
 
 // Rss and Anonymous from /proc/PID/smaps_rollup, in kB; -1 where missing.
