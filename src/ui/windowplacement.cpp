@@ -32,9 +32,14 @@ void placeWindow(QMainWindow &window)
     const QSize clientArea = window.size();
     window.resize(clientArea.width(), clientArea.height() + window.menuBar()->sizeHint().height());
 
-    // Before the window is shown the window system has not told its frame yet: a plain window
-    // has none here, and under a window manager it is a few pixels, which the fit allows for.
-    QRect frame(designedFramePosition, window.frameGeometry().size());
+    // Before the window is shown the window system has not told its frame yet. Allow for the
+    // standard frame and title bar the window was designed with: its outer 1008 x 602 held the
+    // client area of 992 x 543 below a menu bar of 20.
+    constexpr QSize standardFrame { 1008 - 992, 602 - 543 - 20 };
+    QSize outer = window.frameGeometry().size();
+    if (outer == window.size())
+        outer += standardFrame;
+    const QRect frame(designedFramePosition, outer);
     if (const QScreen *screen = window.screen())
         window.move(fittedFramePosition(frame, screen->availableGeometry()));
     else
