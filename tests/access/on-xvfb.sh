@@ -10,6 +10,10 @@ for tool in Xvfb dbus-run-session; do
         exit 77
     fi
 done
+if [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
+    echo "SKIP: the accessibility bus is not installed (Debian package at-spi2-core)" >&2
+    exit 77
+fi
 
 work=$(mktemp -d)
 # shellcheck source=tools/xvfb.sh
@@ -25,6 +29,6 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
 status=0
 dbus-run-session -- bash -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 || echo "no accessibility bus (at-spi2-core)" >&2
+        org.a11y.Bus.GetAddress >/dev/null || { echo "the accessibility bus did not start" >&2; exit 1; }
     exec "$@"' on-xvfb "$@" 2> >(grep -v "Failed to set fd limit" >&2) || status=$?
 exit "$status"
