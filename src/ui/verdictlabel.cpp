@@ -14,9 +14,20 @@ constexpr int longestLine = 8'388'607;
 
 } // namespace
 
+int VerdictLabel::textWidth() const
+{
+    const QString shown = text();
+    if (m_measuredWidth < 0 || !m_measuredText.isSharedWith(shown) || m_measuredFont != font()) {
+        m_measuredText = shown;
+        m_measuredFont = font();
+        m_measuredWidth = fontMetrics().horizontalAdvance(shown);
+    }
+    return m_measuredWidth;
+}
+
 bool VerdictLabel::fitsQtLine() const
 {
-    return fontMetrics().horizontalAdvance(text()) < longestLine;
+    return textWidth() < longestLine;
 }
 
 QSize VerdictLabel::sizeHint() const
@@ -25,7 +36,7 @@ QSize VerdictLabel::sizeHint() const
         return QLabel::sizeHint();
     const QMargins m = contentsMargins();
     const int extra = 2 * margin();
-    return { fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + extra,
+    return { textWidth() + m.left() + m.right() + extra,
              qCeil(QFontMetricsF(font()).height()) + m.top() + m.bottom() + extra };
 }
 

@@ -20,6 +20,13 @@ protected:
 
 private:
     [[nodiscard]] bool fitsQtLine() const;
+    // The text's width in the label's font, measured once per text and font: measuring a long
+    // verdict costs a third of a second, and every paint asks.
+    [[nodiscard]] int textWidth() const;
+
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
 };
 
 } // namespace ui
