@@ -18,7 +18,8 @@ targets=(fuzz_strtoint fuzz_formatresult fuzz_calculate)
 bash tools/install-packages.sh "${build_packages[@]}" clang libclang-rt-14-dev
 echo "== Configuring and building into build-fuzz/"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVYCH_BUILD_FUZZERS=ON -DVYCH_BUILD_TESTS=OFF -DVYCH_BUILD_BENCHMARKS=OFF \
+    -DVYCH_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DVYCH_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
 cmake --build build-fuzz --target fuzzers --parallel "$(nproc)"

@@ -6,7 +6,7 @@ source tools/packages.sh
 
 bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}"
 echo "== Configuring and building into build/"
-cmake --preset default -DVYCH_BUILD_TESTS=OFF >/dev/null
+cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "== No desktop here (neither DISPLAY nor WAYLAND_DISPLAY is set): start this under a"

@@ -12,7 +12,7 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${as_root[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 echo "== Configuring and building into build/"
-cmake --preset default -DVYCH_BUILD_TESTS=ON >/dev/null
+cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset default --parallel "$(nproc)"
 echo "== Running the tests"
 ctest --preset default --parallel "$(nproc)"

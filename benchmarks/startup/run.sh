@@ -26,7 +26,7 @@ echo "== Building the program, the baseline and the probe in $build/"
 if [ "$build" = build ]; then
     cmake --preset default >/dev/null
 else
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYCH_BUILD_BENCHMARKS=ON >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" \
     --target vychisleniya startup_baseline startup_probe >/dev/null
