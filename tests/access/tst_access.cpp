@@ -1,6 +1,7 @@
 // Everything the window offers, reached by keyboard alone and told to a screen reader.
 
 #include "support/lessonwindow.h"
+#include "support/modalbox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -166,16 +167,21 @@ void AccessTest::errorBoxIsAlert()
     LessonWindow window(true);
     window.form->show();
     window.type(2, QStringLiteral("Шар"));
+    // Recorded inside the box's own loop, checked once it has closed.
+    bool shown = false;
     bool alerted = false;
-    QTimer::singleShot(0, this, [&] {
+    QTimer::singleShot(0, window.form.get(), [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+        if (!box)
+            return;
+        shown = true;
         alerted = std::find(announced.begin(), announced.end(),
                             std::pair { QAccessible::Alert, static_cast<QObject *>(box) })
             != announced.end();
         box->accept();
     });
     window.action("N2")->trigger();
+    QVERIFY2(shown, "no error box");
     QVERIFY(alerted);
 }
 
@@ -226,12 +232,16 @@ void AccessTest::keyboardOnly()
     typeInto(focused(), QStringLiteral("x"));
     const QStringList before = window.texts();
     bool boxShown = false;
-    QTimer::singleShot(0, this, [&] {
-        boxShown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+    bool closedByEscape = false;
+    QTimer::singleShot(0, window.form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        boxShown = box != nullptr;
         press(Qt::Key_Escape);
+        closedByEscape = testing::closedOrForced(box);
     });
     chooseFromMenu(1, withAlt);
     QVERIFY(boxShown);
+    QVERIFY2(closedByEscape, "Escape did not close the box");
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(window.texts(), before);
 

@@ -3,6 +3,7 @@
 
 #include "form/tform1.h"
 #include "support/lessonwindow.h"
+#include "support/modalbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -259,6 +260,7 @@ void HostileTest::realErrorBoxShowsWholeText()
     qint64 shownAfter = -1;
     qint64 closingAt = -1;
     bool wholeText = false;
+    bool closed = false;
     QTimer::singleShot(0, form.get(), [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
@@ -271,12 +273,14 @@ void HostileTest::realErrorBoxShowsWholeText()
             box->button(QMessageBox::Ok)->click();
         else
             QTest::keyClick(box, Qt::Key(closeKey));
+        closed = testing::closedOrForced(box);
     });
     clock.start();
     form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
     const qint64 returnedAt = clock.elapsed();
 
     QVERIFY2(shownAfter >= 0, "no error box");
+    QVERIFY2(closed, "the box stayed open");
     QVERIFY(wholeText);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(radius->text() == typed);

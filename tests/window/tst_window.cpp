@@ -2,19 +2,23 @@
 
 #include "form/tform1.h"
 #include "support/lessonwindow.h"
+#include "support/modalbox.h"
 #include "ui/errorbox.h"
 #include "ui/translations.h"
 #include "ui/windowplacement.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -22,7 +26,6 @@
 
 namespace {
 
-using testing::typeInto;
 using Window = testing::LessonWindow;
 
 // The label is as wide as its whole text, to within the pixel a label adds for its edge.
@@ -30,6 +33,12 @@ bool wholeTextFits(const QLabel *label)
 {
     const int advance = label->fontMetrics().horizontalAdvance(label->text());
     return label->width() >= advance && label->width() <= advance + 2;
+}
+
+// What the test's CTest entry expects in its locale; empty where it is not given.
+QString expectation(const char *variable)
+{
+    return qEnvironmentVariable(variable);
 }
 
 QColor pixelAt(QWidget *widget, QPoint point)
@@ -263,8 +272,9 @@ void WindowTest::windowAndMenu()
 
 void WindowTest::calculatesTypedCylinder()
 {
-    const QString separator =
-        qEnvironmentVariable("EXPECTED_DECIMAL_SEPARATOR", QStringLiteral("."));
+    const QString separator = expectation("EXPECTED_DECIMAL_SEPARATOR");
+    QVERIFY2(!separator.isEmpty(),
+             "EXPECTED_DECIMAL_SEPARATOR is not set (CTest sets it per locale)");
     Window window;
     window.type(2, QStringLiteral("Цилиндр"));
     window.type(3, QStringLiteral("not read"));
@@ -299,31 +309,50 @@ void WindowTest::reportsBadDimension()
 
 void WindowTest::errorBoxShowsTextPlainly()
 {
-    // The real box this time: check it while it runs its own loop, then press OK.
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    typeInto(form->findChild<QLineEdit *>(QStringLiteral("Edit2")), QStringLiteral("Шар"));
+    // The real box this time: recorded while it runs its own loop, closed with OK, then checked.
+    Window window(true);
+    window.form->show();
+    window.type(2, QStringLiteral("Шар"));
     const QString typed = QStringLiteral("<b>5</b> <img src=x>");
-    typeInto(form->findChild<QLineEdit *>(QStringLiteral("Edit9")), typed);
+    window.type(9, typed);
 
-    bool checked = false;
-    QTimer::singleShot(0, this, [&] {
+    struct Seen {
+        bool shown = false;
+        bool closedByOk = false;
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        qsizetype buttons = 0;
+        QMessageBox::StandardButtons standardButtons;
+    } seen;
+    QTimer::singleShot(0, window.form.get(), [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("'%1' is not a valid integer value.").arg(typed));
-        QCOMPARE(box->textFormat(), Qt::PlainText);
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        QCOMPARE(box->windowTitle(), QStringLiteral("tst_window"));
-        QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-        checked = true;
-        box->button(QMessageBox::Ok)->click();
+        if (!box)
+            return;
+        seen.shown = true;
+        seen.text = box->text();
+        seen.format = box->textFormat();
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.buttons = box->buttons().size();
+        seen.standardButtons = box->standardButtons();
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        seen.closedByOk = testing::closedOrForced(box);
     });
-    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
-    QVERIFY(checked);
-    QVERIFY(form->isVisible());
-    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("Edit9"))->text(), typed);
-    QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("Edit6"))->text().isEmpty());
+    window.action("N2")->trigger();
+    QVERIFY2(seen.shown, "no error box");
+    QVERIFY2(seen.closedByOk, "OK did not close the box");
+    QCOMPARE(seen.text, QStringLiteral("'%1' is not a valid integer value.").arg(typed));
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, QStringLiteral("tst_window"));
+    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(seen.standardButtons, QMessageBox::Ok);
+    QVERIFY(window.form->isVisible());
+    QCOMPARE(window.edit(9)->text(), typed);
+    QVERIFY(window.edit(6)->text().isEmpty());
 }
 
 void WindowTest::errorBoxCaption_data()
@@ -378,16 +407,30 @@ void WindowTest::errorBoxFullStop()
 
 void WindowTest::separatorFollowsLocaleChange()
 {
+    const QString first = expectation("EXPECTED_DECIMAL_SEPARATOR");
+    QVERIFY2(!first.isEmpty(), "EXPECTED_DECIMAL_SEPARATOR is not set (CTest sets it per locale)");
+    // Changed settings, as the system announces them: a new default locale, then a LocaleChange
+    // to the application, which passes it on to its windows.
+    const bool comma = first == u',';
+    const QLocale changed = comma ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                  : QLocale(QLocale::German, QLocale::Germany);
+    const QString then = comma ? QStringLiteral(".") : QStringLiteral(",");
+    const auto announce = [](const QLocale &locale) {
+        QLocale::setDefault(locale);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    };
+    const auto restore = qScopeGuard([&, before = QLocale()] { announce(before); });
+
     Window window;
     window.type(2, QStringLiteral("Шар"));
     window.type(9, QStringLiteral("1"));
     window.action("N2")->trigger();
-    const QString first = window.edit(6)->text();
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(window.form.get(), &change);
+    QCOMPARE(window.edit(6)->text(), QStringLiteral("12%1").arg(first) + QStringLiteral("56"));
+
+    announce(changed);
     window.action("N2")->trigger();
-    QCOMPARE(window.edit(6)->text(), first);
-    QCOMPARE(first, QStringLiteral("12") + QLocale::system().decimalPoint() + QStringLiteral("56"));
+    QCOMPARE(window.edit(6)->text(), QStringLiteral("12%1").arg(then) + QStringLiteral("56"));
 }
 
 void WindowTest::clearsFieldsKeepsVerdict()
@@ -455,7 +498,8 @@ void WindowTest::qtTextsFollowLanguage()
     QStringList texts;
     for (const QAction *action : menu->actions())
         texts << action->text();
-    const QString expected = qEnvironmentVariable("EXPECTED_COPY_TEXT");
+    const QString expected = expectation("EXPECTED_COPY_TEXT");
+    QVERIFY2(!expected.isEmpty(), "EXPECTED_COPY_TEXT is not set (CTest sets it per locale)");
     QVERIFY2(texts.join(u' ').contains(expected), qPrintable(texts.join(u' ')));
 }
 
