@@ -7,10 +7,10 @@
 // Usage: soak [commands]   (10000 by default; the same sequence every time)
 
 #include "calc/calc.h"
-#include "form/tform1.h"
+#include "support/lessontexts.h"
+#include "support/lessonwindow.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -85,29 +85,16 @@ class Soak : public QObject {
 public:
     Soak(int commands, int warmUp) : m_commands(commands), m_warmUp(warmUp)
     {
-        m_form.show();
+        m_window.form->show();
         QTimer::singleShot(0, this, [this] { step(); });
     }
 
     [[nodiscard]] int failures() const { return m_failures; }
 
 private:
-    QLineEdit *edit(int n) const
-    {
-        return m_form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(n));
-    }
-    QLabel *verdict() const { return m_form.findChild<QLabel *>(QStringLiteral("Label3")); }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (int n = 1; n <= 9; ++n)
-            all << edit(n)->text();
-        return all << verdict()->text();
-    }
-    void trigger(const char *action) const
-    {
-        m_form.findChild<QAction *>(QLatin1String(action))->trigger();
-    }
+    QLineEdit *edit(int n) const { return m_window.edit(n); }
+    QLabel *verdict() const { return m_window.verdict(); }
+    QStringList texts() const { return m_window.texts(); }
     void fail(const char *what)
     {
         if (m_failures++ < 10)
@@ -168,7 +155,7 @@ private:
             dims[i] = edit(dimensionFields[i])->text().toStdString();
         const auto expected = calc::calculate({ name, dims[0], dims[1], dims[2], dims[3] },
                                               QLocale::system().decimalPoint().toStdString());
-        trigger("N2");
+        m_window.calculate();
         if (!expected || edit(6)->text().toStdString() != expected->lateralArea
             || edit(7)->text().toStdString() != expected->volume
             || edit(8)->text().toStdString() != expected->totalArea)
@@ -185,7 +172,7 @@ private:
         const QString typed = badNumber();
         edit(field)->setText(typed);
         // The first field read that is bad is the one named; earlier ones are whole numbers.
-        const QString message = u'\'' + typed + QStringLiteral("' is not a valid integer value.");
+        const QString message = testing::shownConversionError(typed);
         const QStringList before = texts();
 
         // The real box, closed by its OK button once its own loop runs.
@@ -202,7 +189,7 @@ private:
             box->button(QMessageBox::Ok)->click();
         });
         closer.start(0);
-        trigger("N2");
+        m_window.calculate();
         if (!closed)
             fail("no error box");
         ++m_boxes;
@@ -217,7 +204,7 @@ private:
                                                     QStringLiteral("Цилиндр "), QString() };
         edit(2)->setText(m_random.pick(names));
         const QStringList before = texts();
-        trigger("N2");
+        m_window.calculate();
         if (texts() != before)
             fail("an unknown solid changed the fields");
     }
@@ -234,12 +221,8 @@ private:
         edit(1)->setText(surname);
         const bool yes = m_random.below(2) == 0;
         const QString before = verdict()->text();
-        m_form
-            .findChild<QPushButton *>(yes ? QStringLiteral("Button1") : QStringLiteral("Button2"))
-            ->click();
-        const QString expected = surname.isEmpty() ? before
-            : yes                                  ? QStringLiteral("Отлично! ") + surname + QStringLiteral(" очень обрадуется! =)")
-                  : QStringLiteral("Жаль, ") + surname + QStringLiteral(" очень растроится! =(");
+        m_window.get<QPushButton>(yes ? "Button1" : "Button2")->click();
+        const QString expected = surname.isEmpty() ? before : testing::verdictText(yes, surname);
         if (verdict()->text() != expected)
             fail("wrong verdict");
     }
@@ -248,7 +231,7 @@ private:
     {
         m_kind = "clearing";
         const QString shown = verdict()->text();
-        trigger("N3");
+        m_window.clear();
         if (texts() != (QStringList(9, QString()) << shown))
             fail("fields left after clearing");
     }
@@ -301,7 +284,7 @@ private:
         QCoreApplication::quit();
     }
 
-    TForm1 m_form;
+    const testing::LessonWindow m_window { true }; // the real error box
     Lcg m_random;
     QElapsedTimer m_clock;
     const int m_commands;

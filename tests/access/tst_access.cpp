@@ -1,5 +1,6 @@
 // Everything the window offers, reached by keyboard alone and told to a screen reader.
 
+#include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
 
@@ -17,6 +18,7 @@
 
 using testing::LessonWindow;
 using testing::typeInto;
+using testing::verdictText;
 
 namespace {
 
@@ -159,7 +161,7 @@ void AccessTest::verdictIsAnnounced()
     QVERIFY(std::find(announced.begin(), announced.end(),
                       std::pair { QAccessible::NameChanged, static_cast<QObject *>(verdict) })
             != announced.end());
-    QCOMPARE(accessibleName(verdict), QStringLiteral("Отлично! Иванов очень обрадуется! =)"));
+    QCOMPARE(accessibleName(verdict), verdictText(true, QStringLiteral("Иванов")));
 }
 
 void AccessTest::errorBoxIsAlert()
@@ -209,12 +211,10 @@ void AccessTest::keyboardOnly()
     press(Qt::Key_Backtab);
     QCOMPARE(focused(), window.get<QWidget>("Button1"));
     press(Qt::Key_Space);
-    QCOMPARE(window.get<QLabel>("Label3")->text(),
-             QStringLiteral("Отлично! Иванов очень обрадуется! =)"));
+    QCOMPARE(window.get<QLabel>("Label3")->text(), verdictText(true, QStringLiteral("Иванов")));
     tab(1);
     press(Qt::Key_Return);
-    QCOMPARE(window.get<QLabel>("Label3")->text(),
-             QStringLiteral("Жаль, Иванов очень растроится! =("));
+    QCOMPARE(window.get<QLabel>("Label3")->text(), verdictText(false, QStringLiteral("Иванов")));
 
     // A calculation: the fields in Tab order, then "Выполнить" → "Расчёты".
     tab(2);

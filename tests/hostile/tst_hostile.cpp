@@ -1,7 +1,8 @@
 // Hostile input through the window: texts of a million characters, and texts a user may paste
 // from anywhere (right to left, emoji, combining marks, control and invisible characters).
 
-#include "form/tform1.h"
+#include "support/labelfit.h"
+#include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
 
@@ -19,8 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 
 constexpr qsizetype million = 1'000'000;
@@ -29,12 +28,6 @@ constexpr qsizetype million = 1'000'000;
 template<qsizetype N> QString text(const char16_t (&literal)[N])
 {
     return QString(reinterpret_cast<const QChar *>(literal), N - 1);
-}
-
-// The message the form hands to its error display (the box adds the closing full stop).
-QString conversionError(const QString &typed)
-{
-    return u'\'' + typed + QStringLiteral("' is not a valid integer value");
 }
 
 // A different million-character text for each field, so a message shows which one it names.
@@ -54,11 +47,9 @@ void pasteInto(QLineEdit *field, const QString &typed)
     field->paste();
 }
 
-struct Window : testing::LessonWindow {
-    QLabel *verdict() const { return get<QLabel>("Label3"); }
-    void calculate() const { action("N2")->trigger(); }
-    void clear() const { action("N3")->trigger(); }
-};
+using testing::conversionError;
+using testing::verdictText;
+using Window = testing::LessonWindow;
 
 // The texts of the rows below, each as a user could paste it.
 struct Strange {
@@ -150,20 +141,16 @@ void HostileTest::millionCharactersEverywhere()
 void HostileTest::millionCharacterVerdict_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("yes");
 
-    QTest::newRow("yes") << "Button1" << QStringLiteral("Отлично! ")
-                         << QStringLiteral(" очень обрадуется! =)");
-    QTest::newRow("no") << "Button2" << QStringLiteral("Жаль, ")
-                        << QStringLiteral(" очень растроится! =(");
+    QTest::newRow("yes") << "Button1" << true;
+    QTest::newRow("no") << "Button2" << false;
 }
 
 void HostileTest::millionCharacterVerdict()
 {
     QFETCH(QString, button);
-    QFETCH(QString, prefix);
-    QFETCH(QString, suffix);
+    QFETCH(bool, yes);
 
     Window window;
     window.form->show();
@@ -179,16 +166,12 @@ void HostileTest::millionCharacterVerdict()
     const QString surname = hugeText(1);
     QVERIFY(window.edit(1)->text() == surname);
     press->click();
-    QVERIFY(verdict->text() == prefix + surname + suffix);
+    QVERIFY(verdict->text() == verdictText(yes, surname));
     // Still the one line it was designed as, as wide as the whole text, where it was: a label
     // that wrapped would lay its lines over the controls below it.
     QCOMPARE(verdict->height(), oneLine);
     QCOMPARE(verdict->pos(), QPoint(40, 120));
-    const int advance = verdict->fontMetrics().horizontalAdvance(verdict->text());
-    QVERIFY2(
-        verdict->width() >= advance && verdict->width() <= advance + 2,
-        qPrintable(
-            QStringLiteral("%1 px wide for %2 px of text").arg(verdict->width()).arg(advance)));
+    QVERIFY2(testing::wholeTextFits(verdict), qPrintable(testing::fitReport(verdict)));
     // Drawn on that line: the part in view is what a shorter surname shows there.
     const QRect inView(0, 0, 900, oneLine);
     const QImage drawn = verdict->grab(inView).toImage();
@@ -249,11 +232,11 @@ void HostileTest::realErrorBoxShowsWholeText()
     QFETCH(int, closeKey);
 
     // The default display: the modal box a user meets, checked inside its own loop, then closed.
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("Шар"));
-    auto *radius = form->findChild<QLineEdit *>(QStringLiteral("Edit9"));
+    Window window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    auto *radius = window.edit(9);
     pasteInto(radius, typed);
 
     QElapsedTimer clock;
@@ -261,13 +244,13 @@ void HostileTest::realErrorBoxShowsWholeText()
     qint64 closingAt = -1;
     bool wholeText = false;
     bool closed = false;
-    QTimer::singleShot(0, form.get(), [&] {
+    QTimer::singleShot(0, window.form.get(), [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         box->repaint(); // drawing it belongs to showing it
         shownAfter = clock.elapsed();
-        wholeText = box->text() == conversionError(typed) + u'.';
+        wholeText = box->text() == testing::shownConversionError(typed);
         closingAt = clock.elapsed();
         if (closeKey == 0)
             box->button(QMessageBox::Ok)->click();
@@ -276,7 +259,7 @@ void HostileTest::realErrorBoxShowsWholeText()
         closed = testing::closedOrForced(box);
     });
     clock.start();
-    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    window.calculate();
     const qint64 returnedAt = clock.elapsed();
 
     QVERIFY2(shownAfter >= 0, "no error box");
@@ -284,7 +267,7 @@ void HostileTest::realErrorBoxShowsWholeText()
     QVERIFY(wholeText);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(radius->text() == typed);
-    QVERIFY(form->findChild<QLineEdit *>(QStringLiteral("Edit6"))->text().isEmpty());
+    QVERIFY(window.edit(6)->text().isEmpty());
     qInfo("%lld characters: box shown in %lld ms, gone %lld ms after closing",
           qlonglong(typed.size()), shownAfter, returnedAt - closingAt);
 }
@@ -344,10 +327,7 @@ void HostileTest::strangeSurnameShownExactly()
     Window window;
     pasteInto(window.edit(1), surname);
     window.get<QPushButton>(yes ? "Button1" : "Button2")->click();
-    const QString shown = yes
-        ? QStringLiteral("Отлично! ") + surname + QStringLiteral(" очень обрадуется! =)")
-        : QStringLiteral("Жаль, ") + surname + QStringLiteral(" очень растроится! =(");
-    QCOMPARE(window.verdict()->text(), shown);
+    QCOMPARE(window.verdict()->text(), verdictText(yes, surname));
     QCOMPARE(window.verdict()->textFormat(), Qt::PlainText);
     QCOMPARE(window.edit(1)->text(), surname);
     QCOMPARE(window.errors, QStringList());

@@ -46,6 +46,10 @@ struct LessonWindow {
         return get<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(n)));
     }
     QAction *action(const char *name) const { return get<QAction>(name); }
+    QLabel *verdict() const { return get<QLabel>("Label3"); }
+    // "Выполнить" → "Расчёты" and "Выполнить" → "Очистку".
+    void calculate() const { action("N2")->trigger(); }
+    void clear() const { action("N3")->trigger(); }
     void type(int n, const QString &text) const
     {
         edit(n)->clear();
@@ -57,7 +61,7 @@ struct LessonWindow {
         QStringList all;
         for (int n = 1; n <= 9; ++n)
             all << edit(n)->text();
-        return all << get<QLabel>("Label3")->text();
+        return all << verdict()->text();
     }
 };
 

@@ -1,6 +1,8 @@
 // The lesson window as a user meets it: layout, calculation, errors, clearing, exit, keyboard.
 
 #include "form/tform1.h"
+#include "support/labelfit.h"
+#include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
 #include "ui/errorbox.h"
@@ -26,14 +28,9 @@
 
 namespace {
 
+using testing::verdictText;
+using testing::wholeTextFits;
 using Window = testing::LessonWindow;
-
-// The label is as wide as its whole text, to within the pixel a label adds for its edge.
-bool wholeTextFits(const QLabel *label)
-{
-    const int advance = label->fontMetrics().horizontalAdvance(label->text());
-    return label->width() >= advance && label->width() <= advance + 2;
-}
 
 // What the test's CTest entry expects in its locale; empty where it is not given.
 QString expectation(const char *variable)
@@ -303,7 +300,7 @@ void WindowTest::reportsBadDimension()
     window.edit(7)->setText(QStringLiteral("results"));
     const QStringList before = window.texts();
     window.action("N2")->trigger();
-    QCOMPARE(window.errors, QStringList { QStringLiteral("'' is not a valid integer value") });
+    QCOMPARE(window.errors, QStringList { testing::conversionError(QString()) });
     QCOMPARE(window.texts(), before);
 }
 
@@ -344,7 +341,7 @@ void WindowTest::errorBoxShowsTextPlainly()
     window.action("N2")->trigger();
     QVERIFY2(seen.shown, "no error box");
     QVERIFY2(seen.closedByOk, "OK did not close the box");
-    QCOMPARE(seen.text, QStringLiteral("'%1' is not a valid integer value.").arg(typed));
+    QCOMPARE(seen.text, testing::shownConversionError(typed));
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, QStringLiteral("tst_window"));
@@ -531,24 +528,18 @@ void WindowTest::verdict_data()
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("message");
 
-    const QString yes = QStringLiteral("Button1");
-    const QString no = QStringLiteral("Button2");
-    QTest::newRow("yes") << yes << QStringLiteral("Иванов")
-                         << QStringLiteral("Отлично! Иванов очень обрадуется! =)");
-    QTest::newRow("no") << no << QStringLiteral("Иванов")
-                        << QStringLiteral("Жаль, Иванов очень растроится! =(");
-    QTest::newRow("blanks only") << yes << QStringLiteral("   ")
-                                 << QStringLiteral("Отлично!     очень обрадуется! =)");
-    QTest::newRow("trailing blank")
-        << no << QStringLiteral("Петров ") << QStringLiteral("Жаль, Петров  очень растроится! =(");
-    QTest::newRow("ampersand") << yes << QStringLiteral("Смит & Сын")
-                               << QStringLiteral("Отлично! Смит & Сын очень обрадуется! =)");
-    QTest::newRow("ampersand before a letter")
-        << no << QStringLiteral("&Петров&&")
-        << QStringLiteral("Жаль, &Петров&& очень растроится! =(");
-    QTest::newRow("markup") << yes << QStringLiteral("<b>Иванов</b>")
-                            << QStringLiteral("Отлично! <b>Иванов</b> очень обрадуется! =)");
-    QTest::newRow("empty: nothing changes") << yes << QString() << QString();
+    const auto row = [](const char *name, bool yes, const QString &surname) {
+        QTest::newRow(name) << QString::fromLatin1(yes ? "Button1" : "Button2") << surname
+                            << verdictText(yes, surname);
+    };
+    row("yes", true, QStringLiteral("Иванов"));
+    row("no", false, QStringLiteral("Иванов"));
+    row("blanks only", true, QStringLiteral("   "));
+    row("trailing blank", false, QStringLiteral("Петров "));
+    row("ampersand", true, QStringLiteral("Смит & Сын"));
+    row("ampersand before a letter", false, QStringLiteral("&Петров&&"));
+    row("markup", true, QStringLiteral("<b>Иванов</b>"));
+    QTest::newRow("empty: nothing changes") << "Button1" << QString() << QString();
 }
 
 void WindowTest::verdict()
@@ -569,7 +560,7 @@ void WindowTest::verdict()
     // Shown whole and as typed: the label is as wide as the whole text, with no access key
     // taking an "&" away, and it stays where it was designed.
     QCOMPARE(label->pos(), QPoint(40, 120));
-    QVERIFY(wholeTextFits(label));
+    QVERIFY2(wholeTextFits(label), qPrintable(testing::fitReport(label)));
 }
 
 void WindowTest::verdictKeepsLongSurnameWhole()
@@ -578,11 +569,10 @@ void WindowTest::verdictKeepsLongSurnameWhole()
     const QString surname(100000, u'Ж');
     window.edit(1)->setText(surname);
     window.get<QPushButton>("Button2")->click();
-    const QString message =
-        QStringLiteral("Жаль, ") + surname + QStringLiteral(" очень растроится! =(");
+    const QString message = verdictText(false, surname);
     auto *label = window.get<QLabel>("Label3");
     QCOMPARE(label->text(), message);
-    QVERIFY(wholeTextFits(label));
+    QVERIFY2(wholeTextFits(label), qPrintable(testing::fitReport(label)));
 }
 
 void WindowTest::verdictSurvivesClearing()
@@ -591,7 +581,7 @@ void WindowTest::verdictSurvivesClearing()
     window.type(1, QStringLiteral("Сидоров"));
     window.get<QPushButton>("Button1")->click();
     window.get<QPushButton>("Button2")->click();
-    const QString shown = QStringLiteral("Жаль, Сидоров очень растроится! =(");
+    const QString shown = verdictText(false, QStringLiteral("Сидоров"));
     QCOMPARE(window.get<QLabel>("Label3")->text(), shown);
 
     window.action("N3")->trigger();
