@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// Both formats store numbers little-endian.
+// The icon format stores numbers little-endian.
 class LittleEndian {
 public:
     void u8(std::uint32_t v) { m_bytes.append(static_cast<char>(v & 0xff)); }
@@ -53,32 +54,27 @@ void infoHeader(LittleEndian &out, int width, int height, int bitsPerPixel,
     out.u32(0); // all colours important
 }
 
+QByteArray written(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        throw std::runtime_error(std::string(format)
+                                 + " writer failed: " + writer.errorString().toStdString());
+    return bytes;
+}
+
 } // namespace
 
 QByteArray bmp24(const QImage &image)
 {
-    constexpr std::uint32_t headersSize = 14 + infoHeaderSize;
-    const std::uint32_t stride = rowBytes(image.width(), 24);
-    const std::uint32_t imageBytes = stride * static_cast<std::uint32_t>(image.height());
-    LittleEndian out;
-    out.u8('B');
-    out.u8('M');
-    out.u32(headersSize + imageBytes);
-    out.u32(0); // reserved
-    out.u32(headersSize);
-    infoHeader(out, image.width(), image.height(), 24, imageBytes, 0);
-    // Bottom row first, blue-green-red.
-    for (int y = image.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            out.u8(static_cast<std::uint32_t>(qBlue(pixel)));
-            out.u8(static_cast<std::uint32_t>(qGreen(pixel)));
-            out.u8(static_cast<std::uint32_t>(qRed(pixel)));
-        }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(image.width()) * 3; pad < stride; ++pad)
-            out.u8(0);
-    }
-    return out.bytes();
+    // Qt writes a 32-bit image as 24 bits a pixel, with the resolution the image states.
+    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    opaque.setDotsPerMeterX(pixelsPerMeter96Dpi);
+    opaque.setDotsPerMeterY(pixelsPerMeter96Dpi);
+    return written(opaque, "bmp");
 }
 
 QByteArray ico4(const QImage &indexed)
@@ -144,11 +140,5 @@ QByteArray ico4(const QImage &indexed)
 
 QByteArray png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw std::runtime_error("PNG writer failed: " + writer.errorString().toStdString());
-    return bytes;
+    return written(image, "png");
 }

@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QImage>
 
-// File formats written byte by byte, so the headers are exactly what readers expect.
+// The files of assets/, as bytes.
 
-// A Windows bitmap, 24 bits per pixel, no alpha, no compression.
+// A Windows bitmap by Qt's writer: 24 bits per pixel, no alpha, no compression, 96 dpi.
 [[nodiscard]] QByteArray bmp24(const QImage &image);
 
 // A classic .ico holding one 4-bit picture: the colour table of an indexed image of at most 16
-// colours, and an AND mask where the colour is transparent.
+// colours, and an AND mask where the colour is transparent. Written byte by byte: Qt's ICO
+// writer writes 32 bits per pixel only.
 [[nodiscard]] QByteArray ico4(const QImage &indexed);
 
 // PNG by Qt's writer: 24-bit RGB for opaque formats, RGBA otherwise.
