@@ -9,7 +9,8 @@
 namespace ui {
 namespace {
 
-constexpr QPoint designedFramePosition { 238, 161 };
+// Where tform1.ui places the window; the build reads it from there.
+constexpr QPoint designedFramePosition { VYCH_DESIGNED_LEFT, VYCH_DESIGNED_TOP };
 
 int fitted(int designed, int size, int low, int high)
 {

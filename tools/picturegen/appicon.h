@@ -5,8 +5,9 @@
 #include <array>
 
 // The program's icon: a green tile with a yellow-green cube, drawn for each size with its own line
-// widths; from 128 pixels up the hidden edges of the cube are shown dashed.
-inline constexpr std::array desktopIconSizes { 16, 22, 24, 32, 48, 64, 128, 256 };
+// widths; from 128 pixels up the hidden edges of the cube are shown dashed. The sizes come from
+// the build, which installs the same ones.
+inline constexpr std::array desktopIconSizes { VYCH_DESKTOP_ICON_SIZES };
 
 // Format_ARGB32, transparent around the rounded tile.
 [[nodiscard]] QImage drawIcon(int size);
