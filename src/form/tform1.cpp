@@ -19,20 +19,6 @@
 #include <array>
 #include <exception>
 
-namespace {
-
-std::string utf8(const QLineEdit *field)
-{
-    return field->text().toStdString();
-}
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
 {
     ui::initResources();
@@ -92,11 +78,12 @@ void TForm1::dispatch(Handler handler, QObject *sender)
     try {
         (this->*handler)(sender);
     } catch (const calc::EConvertError &error) {
-        m_showError(fromUtf8(error.message()));
+        m_showError(QString::fromStdString(error.message()));
     } catch (const std::exception &error) {
         m_showError(QString::fromUtf8(error.what()));
     } catch (...) {
-        m_showError(tr("Unknown error"));
+        // In the window's language, as every other text it shows.
+        m_showError(QStringLiteral("Неизвестная ошибка"));
     }
 }
 
@@ -144,17 +131,17 @@ void TForm1::N4Click(QObject * /*Sender*/)
 
 void TForm1::N2Click(QObject * /*Sender*/)
 {
-    const std::string name = utf8(m_ui->Edit2);
-    const std::string a = utf8(m_ui->Edit3);
-    const std::string b = utf8(m_ui->Edit4);
-    const std::string h = utf8(m_ui->Edit5);
-    const std::string lr = utf8(m_ui->Edit9);
+    const std::string name = m_ui->Edit2->text().toStdString();
+    const std::string a = m_ui->Edit3->text().toStdString();
+    const std::string b = m_ui->Edit4->text().toStdString();
+    const std::string h = m_ui->Edit5->text().toStdString();
+    const std::string lr = m_ui->Edit9->text().toStdString();
     const auto results = calc::calculate({ name, a, b, h, lr }, m_decimalSeparator);
     if (!results)
         return;
-    m_ui->Edit6->setText(fromUtf8(results->lateralArea));
-    m_ui->Edit7->setText(fromUtf8(results->volume));
-    m_ui->Edit8->setText(fromUtf8(results->totalArea));
+    m_ui->Edit6->setText(QString::fromStdString(results->lateralArea));
+    m_ui->Edit7->setText(QString::fromStdString(results->volume));
+    m_ui->Edit8->setText(QString::fromStdString(results->totalArea));
 }
 
 void TForm1::N3Click(QObject * /*Sender*/)

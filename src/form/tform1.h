@@ -25,7 +25,11 @@ public:
 
     void setErrorDisplay(ErrorDisplay display);
 
-public Q_SLOTS:
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The handlers, each called through dispatch only.
     void Button1Click(QObject *Sender);
     void Button2Click(QObject *Sender);
     void N4Click(QObject *Sender);
@@ -33,10 +37,6 @@ public Q_SLOTS:
     void N3Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
     using Handler = void (TForm1::*)(QObject *);
     // Runs a handler for its sender; an exception that escapes it goes to the error display
     // and no further.
