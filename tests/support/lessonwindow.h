@@ -1,7 +1,8 @@
 #pragma once
 
-// A lesson window for tests: found by the controls' fixed names, driven as a user would, with
-// error messages collected instead of shown in a modal box.
+// A lesson window for the tests and the soak: found by the controls' fixed names, driven as a
+// user would, with error messages collected instead of shown in a modal box (unless the real box
+// is asked for).
 
 #include "form/tform1.h"
 
