@@ -11,15 +11,14 @@
 // them, and refuses with std::range_error any value outside [2^-1000, 2^1000) instead of
 // silently giving another result. A division by zero is refused with std::domain_error.
 
+#if !defined(__SIZEOF_INT128__)
+#error "The core needs 128-bit integers (__int128): GCC or Clang on a 64-bit target, or wasm32"
+#endif
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-
-#if !defined(__SIZEOF_INT128__)
-#error "The calculation core needs 128-bit integers (__int128), as GCC and Clang give them on " \
-       "64-bit targets and on wasm32; this target has none."
-#endif
 
 namespace calc {
 
