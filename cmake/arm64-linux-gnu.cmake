@@ -17,6 +17,3 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # Test programs run under user-mode emulation; the arm64 loader and libraries are where
 # multiarch puts them, so qemu needs no library prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
-
-# The Debian package is for arm64, and its dependencies are read from the arm64 libraries.
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
