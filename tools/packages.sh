@@ -9,3 +9,7 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
 # accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does.
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi)
+# The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
+# arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
+arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)
+arm64_target_packages=(qt6-base-dev:arm64)
