@@ -1,14 +1,21 @@
 #include "ui/fonts.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace ui {
+namespace {
 
 void nameInstalledFaces(QWidget &styled)
 {
@@ -28,11 +35,85 @@ void nameInstalledFaces(QWidget &styled)
         if (!isInstalled(designed) && isInstalled(standIn))
             sheet.replace(u'"' + designed + u'"', u'"' + standIn + u'"');
     }
-    if (sheet != before) {
-        // Cleared first: set over the description's own sheet, the controls kept the fonts it
-        // had named.
-        styled.setStyleSheet(QString());
+    // Nothing has read the sheet yet, so Qt only keeps the new text.
+    if (sheet != before)
         styled.setStyleSheet(sheet);
+}
+
+// The narrowest gap the design leaves between a label and the control to its right is 5 px.
+constexpr int gapToTheRight = 4;
+constexpr int smallestPixels = 8;
+
+// Where the label's caption may reach: the nearest control to its right at the same height, or
+// the window's edge.
+int rightLimit(const QLabel &label, const QList<QWidget *> &controls, int windowWidth)
+{
+    const QRect place = label.geometry();
+    int limit = windowWidth;
+    for (const QWidget *other : controls) {
+        const QRect there = other->geometry();
+        if (other != &label && there.left() > place.left() && there.top() <= place.bottom()
+            && there.bottom() >= place.top())
+            limit = std::min(limit, there.left());
+    }
+    return limit;
+}
+
+void fitCaption(QLabel &label, int room)
+{
+    int pixels = label.font().pixelSize();
+    while (label.sizeHint().width() > room && pixels > smallestPixels) {
+        // The window's sheet sets the labels' size, so a smaller one is set the same way: a
+        // font set on the label would give way to the sheet's at the next polish.
+        --pixels;
+        label.setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+    }
+    label.resize(label.sizeHint().width(), label.height());
+}
+
+} // namespace
+
+InstalledFaces::InstalledFaces(QWidget &window) : m_window(window)
+{
+    window.installEventFilter(this);
+}
+
+bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window) {
+        // A child is announced as it is made, before it has any properties: watch it for its
+        // style sheet.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::StyleChange) {
+        // Setting a style sheet changes the widget's style, and the controls are made after it.
+        auto *styled = static_cast<QWidget *>(watched);
+        if (!styled->styleSheet().isEmpty()) {
+            styled->removeEventFilter(this);
+            nameInstalledFaces(*styled);
+        }
+    }
+    return false;
+}
+
+void fitCaptions(QWidget &controls, int windowWidth)
+{
+    const QList<QWidget *> placed = controls.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : placed) {
+        auto *label = qobject_cast<QLabel *>(control);
+        if (!label || label->text().isEmpty())
+            continue;
+        label->ensurePolished();
+        // Carlito has Calibri's metrics: the designed widths hold for both.
+        const QString face = QFontInfo(label->font()).family();
+        if (face == QLatin1String("Calibri") || face == QLatin1String("Carlito"))
+            continue;
+        if (label->sizeHint().width() <= label->width())
+            continue;
+        fitCaption(*label, rightLimit(*label, placed, windowWidth) - gapToTheRight - label->x());
     }
 }
 
