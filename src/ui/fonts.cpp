@@ -3,7 +3,6 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QList>
 #include <QString>
@@ -17,18 +16,23 @@
 namespace ui {
 namespace {
 
+// The installed families by their own names: hasFamily() also answers yes for a name that
+// fontconfig maps to something else under some locales.
+struct Installed {
+    QStringList families = QFontDatabase::families();
+    bool operator()(const QString &family) const
+    {
+        return families.contains(family, Qt::CaseInsensitive);
+    }
+};
+
 void nameInstalledFaces(QWidget &styled)
 {
     static const std::array<std::pair<QString, QString>, 2> standIns { {
         { QStringLiteral("Calibri"), QStringLiteral("Carlito") },
         { QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") },
     } };
-    // The installed families by their own names: hasFamily() also answers yes for a name that
-    // fontconfig maps to something else under some locales.
-    const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString &family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
+    const Installed isInstalled;
     QString sheet = styled.styleSheet();
     const QString before = sheet;
     for (const auto &[designed, standIn] : standIns) {
@@ -101,16 +105,17 @@ bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
 
 void fitCaptions(QWidget &controls, int windowWidth)
 {
+    // Carlito has Calibri's metrics: with either, the designed widths hold, and nothing need be
+    // measured before the first paint.
+    const Installed isInstalled;
+    if (isInstalled(QStringLiteral("Calibri")) || isInstalled(QStringLiteral("Carlito")))
+        return;
     const QList<QWidget *> placed = controls.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *control : placed) {
         auto *label = qobject_cast<QLabel *>(control);
         if (!label || label->text().isEmpty())
             continue;
         label->ensurePolished();
-        // Carlito has Calibri's metrics: the designed widths hold for both.
-        const QString face = QFontInfo(label->font()).family();
-        if (face == QLatin1String("Calibri") || face == QLatin1String("Carlito"))
-            continue;
         if (label->sizeHint().width() <= label->width())
             continue;
         fitCaption(*label, rightLimit(*label, placed, windowWidth) - gapToTheRight - label->x());
