@@ -118,14 +118,6 @@ report() { # TITLE KEY DIVISOR UNIT
     compare "baseline in the designed faces" "$work/faces.txt" "$2" "$3"
 }
 
-echo
-report "First paint after fork" paint_ms 1 ms
-report "Window mapped after fork" map_ms 1 ms
-report "Processor time, all threads, until 0.5 s after first paint" cpu_ms 1 ms
-report "Resident memory (Rss) 0.5 s after first paint" rss_kb 1024 MB
-report "Anonymous memory 0.5 s after first paint" anon_kb 1024 MB
-report "Exit after WM_DELETE_WINDOW" exit_ms 1 ms
-
 # Instructions to the first paint: callgrind writes its counts out just before the first frame
 # is handed to the window system (QBackingStore::flush), the frame whose damage the probe waits for.
 instructions() { # OUTPUT TITLE COMMAND...
