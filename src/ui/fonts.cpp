@@ -44,7 +44,8 @@ void nameInstalledFaces(QWidget &styled)
         styled.setStyleSheet(sheet);
 }
 
-// The narrowest gap the design leaves between a label and the control to its right is 5 px.
+// A widened label stays this far from the control to its right, a little less than the design's
+// narrowest such gap (5 px).
 constexpr int gapToTheRight = 4;
 constexpr int smallestPixels = 8;
 
