@@ -78,6 +78,11 @@ vychisleniya_*_*.deb) ;;
 esac
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
+# The window's two faces are part of its look: the package must bring them, not only suggest them.
+depends=$(dpkg-deb --field "$deb" Depends)
+for font in fonts-crosextra-carlito fonts-liberation2; do
+    grep -Eq "(^|, )$font(,| |$)" <<<"$depends" || fail "the package does not depend on $font: $depends"
+done
 
 echo "== Lintian"
 status=0

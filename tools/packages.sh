@@ -7,8 +7,10 @@ build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev 
 run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
-# accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does.
-test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi)
+# accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does;
+# DejaVu, the faces of a machine without the window's own.
+test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi
+    fonts-dejavu-core)
 # The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
 # arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
 arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)

@@ -1,9 +1,17 @@
 // The yardstick for the lesson window's start-up: a bare main window with the same kinds and
 // numbers of controls in the same places, and nothing else: no style sheet, no fonts, no
 // resources, no translations, no handlers. What the lesson window costs beyond this is its own.
+//
+//   startup_baseline [--designed-faces]
+//
+// With --designed-faces the labels are drawn in Carlito at 16 px and the fields and buttons in
+// Liberation Sans at 11 px, the faces the lesson window shows where Calibri and MS Sans Serif are
+// not installed, set as plain widget fonts: the window's cost beyond this is its styling, its
+// pictures and its logic, not the faces it was designed in.
 
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -14,6 +22,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -73,23 +83,39 @@ constexpr QRect pictures[] = {
     { 728, 208, 100, 95 },
 };
 
+QFont face(const char *family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const bool designedFaces = argc > 1 && std::strcmp(argv[1], "--designed-faces") == 0;
     QApplication application(argc, argv);
+    const QFont labelFace = face("Carlito", 16);
+    const QFont controlFace = face("Liberation Sans", 11);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Baseline"));
     auto *central = new QWidget(&window);
     window.setCentralWidget(central);
 
+    const auto place = [designedFaces](QWidget *control, QRect geometry, const QFont &font) {
+        control->setGeometry(geometry);
+        if (designedFaces)
+            control->setFont(font);
+    };
     for (const Placed &label : labels)
-        (new QLabel(QString::fromUtf8(label.text), central))->setGeometry(label.geometry);
+        place(new QLabel(QString::fromUtf8(label.text), central), label.geometry, labelFace);
     for (const QRect &edit : edits)
-        (new QLineEdit(central))->setGeometry(edit);
+        place(new QLineEdit(central), edit, controlFace);
     for (const Placed &button : buttons)
-        (new QPushButton(QString::fromUtf8(button.text), central))->setGeometry(button.geometry);
+        place(new QPushButton(QString::fromUtf8(button.text), central), button.geometry,
+              controlFace);
     for (const QRect &place : pictures) {
         QPixmap fill(place.size());
         fill.fill(QColor(0, 128, 128));

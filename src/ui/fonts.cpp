@@ -1,14 +1,30 @@
 #include "ui/fonts.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace ui {
+namespace {
+
+// The installed families by their own names: hasFamily() also answers yes for a name that
+// fontconfig maps to something else under some locales.
+struct Installed {
+    QStringList families = QFontDatabase::families();
+    bool operator()(const QString &family) const
+    {
+        return families.contains(family, Qt::CaseInsensitive);
+    }
+};
 
 void nameInstalledFaces(QWidget &styled)
 {
@@ -16,23 +32,94 @@ void nameInstalledFaces(QWidget &styled)
         { QStringLiteral("Calibri"), QStringLiteral("Carlito") },
         { QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") },
     } };
-    // The installed families by their own names: hasFamily() also answers yes for a name that
-    // fontconfig maps to something else under some locales.
-    const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString &family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
+    const Installed isInstalled;
     QString sheet = styled.styleSheet();
     const QString before = sheet;
     for (const auto &[designed, standIn] : standIns) {
         if (!isInstalled(designed) && isInstalled(standIn))
             sheet.replace(u'"' + designed + u'"', u'"' + standIn + u'"');
     }
-    if (sheet != before) {
-        // Cleared first: set over the description's own sheet, the controls kept the fonts it
-        // had named.
-        styled.setStyleSheet(QString());
+    // Nothing has read the sheet yet, so Qt only keeps the new text.
+    if (sheet != before)
         styled.setStyleSheet(sheet);
+}
+
+// A widened label stays this far from the control to its right, a little less than the design's
+// narrowest such gap (5 px).
+constexpr int gapToTheRight = 4;
+constexpr int smallestPixels = 8;
+
+// Where the label's caption may reach: the nearest control to its right at the same height, or
+// the window's edge.
+int rightLimit(const QLabel &label, const QList<QWidget *> &controls, int windowWidth)
+{
+    const QRect place = label.geometry();
+    int limit = windowWidth;
+    for (const QWidget *other : controls) {
+        const QRect there = other->geometry();
+        if (other != &label && there.left() > place.left() && there.top() <= place.bottom()
+            && there.bottom() >= place.top())
+            limit = std::min(limit, there.left());
+    }
+    return limit;
+}
+
+void fitCaption(QLabel &label, int room)
+{
+    int pixels = label.font().pixelSize();
+    while (label.sizeHint().width() > room && pixels > smallestPixels) {
+        // The window's sheet sets the labels' size, so a smaller one is set the same way: a
+        // font set on the label would give way to the sheet's at the next polish.
+        --pixels;
+        label.setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+    }
+    label.resize(label.sizeHint().width(), label.height());
+}
+
+} // namespace
+
+InstalledFaces::InstalledFaces(QWidget &window) : m_window(window)
+{
+    window.installEventFilter(this);
+}
+
+bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window) {
+        // A child is announced as it is made, before it has any properties: watch it for its
+        // style sheet.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::StyleChange) {
+        // Setting a style sheet changes the widget's style, and the controls are made after it.
+        auto *styled = static_cast<QWidget *>(watched);
+        if (!styled->styleSheet().isEmpty()) {
+            styled->removeEventFilter(this);
+            nameInstalledFaces(*styled);
+        }
+    }
+    return false;
+}
+
+void fitCaptions(QWidget &controls, int windowWidth)
+{
+    // Carlito has Calibri's metrics: with either, the designed widths hold, and nothing need be
+    // measured before the first paint.
+    const Installed isInstalled;
+    if (isInstalled(QStringLiteral("Calibri")) || isInstalled(QStringLiteral("Carlito")))
+        return;
+    const QList<QWidget *> placed = controls.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : placed) {
+        auto *label = qobject_cast<QLabel *>(control);
+        if (!label || label->text().isEmpty())
+            continue;
+        label->ensurePolished();
+        if (label->sizeHint().width() <= label->width())
+            continue;
+        fitCaption(*label, rightLimit(*label, placed, windowWidth) - gapToTheRight - label->x());
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+
+class QEvent;
 class QWidget;
 
 namespace ui {
@@ -9,7 +12,29 @@ namespace ui {
 // metrics, and Liberation Sans, the nearest in width to the old 8-point MS Sans Serif, so the
 // captions keep their designed widths. Naming a face that is there, instead of leaving Qt to
 // search for a missing one, also spares the start-up several searches through every font.
-// Where the stand-in is missing too, the desktop's own fallback applies.
-void nameInstalledFaces(QWidget &styled);
+//
+// It names them while the description is being set up, in the moment a child of the window gets
+// its style sheet and before any control has read it: set over a sheet already read, a sheet
+// has to be taken away and set again, which costs the start-up as much as the first setting.
+// Construct it on the window before setting up the description; it has done its work when the
+// description is set up.
+class InstalledFaces : public QObject {
+    Q_OBJECT
+
+public:
+    explicit InstalledFaces(QWidget &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &m_window;
+};
+
+// Where the labels are drawn in a face with other widths than the designed ones (neither
+// Calibri nor Carlito is installed), each label is made as wide as its caption; a label that
+// would then reach the control to its right, or the window's edge, gets a font one pixel
+// smaller at a time until it fits. With the designed faces, nothing changes.
+void fitCaptions(QWidget &controls, int windowWidth);
 
 } // namespace ui
