@@ -131,7 +131,7 @@ void TForm1::showVerdict(const QString &prefix, const QString &suffix)
     if (m_ui->Edit1->text().isEmpty())
         return;
     // Plain text with no access keys: the surname is shown exactly as typed.
-    m_ui->Label3->setText(prefix + m_ui->Edit1->text() + suffix);
+    m_ui->Label3->setVerdict(prefix, m_ui->Edit1->text(), suffix);
     m_ui->Label3->adjustSize();
 }
 

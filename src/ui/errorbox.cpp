@@ -1,10 +1,22 @@
 #include "ui/errorbox.h"
 
+#include "ui/displaytext.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace ui {
+namespace {
+
+// Typed texts up to this many characters are shown whole; longer ones keep this many at their
+// start and end together. Enough to recognise a text, and a line a person can read.
+constexpr qsizetype longestShownWhole = 64;
+constexpr qsizetype keptOfLonger = 48;
+
+} // namespace
 
 QString applicationTitle(const QString &programFilePath)
 {
@@ -24,6 +36,27 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
+ErrorBoxTexts errorBoxTexts(const QString &message, const QFontMetrics &metrics, int typedWidth)
+{
+    const QString whole = errorBoxText(message);
+    const qsizetype open = whole.indexOf(u'\'');
+    const qsizetype close = whole.lastIndexOf(u'\'');
+    if (open < 0 || close <= open) {
+        // Nothing typed in it: the program's own words, shortened only if ever too long.
+        if (whole.size() <= 2 * longestShownWhole)
+            return { whole, {} };
+        return { middleShortened(whole, 2 * keptOfLonger), whole };
+    }
+    const QStringView typed = QStringView(whole).mid(open + 1, close - open - 1);
+    QString shownTyped =
+        typed.size() > longestShownWhole ? middleShortened(typed, keptOfLonger) : typed.toString();
+    if (metrics.horizontalAdvance(shownTyped) > typedWidth)
+        shownTyped = metrics.elidedText(shownTyped, Qt::ElideMiddle, typedWidth);
+    const bool shortened = shownTyped != typed;
+    QString shown = whole.left(open + 1) + isolatedForDisplay(shownTyped) + whole.mid(close);
+    return { std::move(shown), shortened ? whole : QString() };
+}
+
 void showErrorBox(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Critical,
@@ -31,13 +64,15 @@ void showErrorBox(QWidget *parent, const QString &message)
                     QMessageBox::Ok, parent);
     // The message quotes what the user typed: never markup, never a link.
     box.setTextFormat(Qt::PlainText);
-    // Selectable, so a message can be copied; but making a text selectable doubles the work of
-    // laying it out, and a pasted text of a million characters would keep the box away for
-    // seconds longer, with no one to select it by hand.
-    constexpr qsizetype selectableUpTo = 10000;
-    box.setTextInteractionFlags(message.size() <= selectableUpTo ? Qt::TextSelectableByMouse
-                                                                 : Qt::NoTextInteraction);
-    box.setText(errorBoxText(message));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The typed text takes at most half the screen's width, so the box fits any screen.
+    const QScreen *screen = parent ? parent->screen() : box.screen();
+    const int typedWidth = screen ? screen->availableGeometry().width() / 2 : 400;
+    const ErrorBoxTexts texts = errorBoxTexts(message, box.fontMetrics(), typedWidth);
+    box.setText(texts.shown);
+    // The whole message, in a scrollable area of its own, and copied with the box.
+    if (!texts.details.isEmpty())
+        box.setDetailedText(texts.details);
     box.exec();
 }
 
