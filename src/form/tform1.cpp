@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
     ui::placeWindow(*this);
+    ui::limitWindowSize(*this);
     readDecimalSeparator();
     setErrorDisplay({});
 

@@ -2,11 +2,17 @@
 
 #include "ui/displaytext.h"
 
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QScreen>
+
+#include <xcb/xproto.h>
 
 namespace ui {
 namespace {
@@ -15,6 +21,49 @@ namespace {
 // start and end together. Enough to recognise a text, and a line a person can read.
 constexpr qsizetype longestShownWhole = 64;
 constexpr qsizetype keptOfLonger = 48;
+
+// A box whose X window another client destroyed (a window manager gone wrong, xkill, xdotool
+// windowclose) can no longer be seen or answered, and its loop would block the main window for
+// good: it is ended as if OK were pressed.
+class DestroyedWindowWatch : public QAbstractNativeEventFilter {
+public:
+    explicit DestroyedWindowWatch(QMessageBox &box) : m_box(box)
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            return;
+        m_window = static_cast<xcb_window_t>(box.winId());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_installed = true;
+    }
+    ~DestroyedWindowWatch() override
+    {
+        if (m_installed)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    DestroyedWindowWatch(const DestroyedWindowWatch &) = delete;
+    DestroyedWindowWatch &operator=(const DestroyedWindowWatch &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (destroyed->window == m_window) {
+            // After the event is handled: not from inside the window system's dispatch.
+            QAbstractButton *ok = m_box.button(QMessageBox::Ok);
+            QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QMessageBox &m_box;
+    xcb_window_t m_window = 0;
+    bool m_installed = false;
+};
 
 } // namespace
 
@@ -73,6 +122,7 @@ void showErrorBox(QWidget *parent, const QString &message)
     // The whole message, in a scrollable area of its own, and copied with the box.
     if (!texts.details.isEmpty())
         box.setDetailedText(texts.details);
+    const DestroyedWindowWatch watch(box);
     box.exec();
 }
 

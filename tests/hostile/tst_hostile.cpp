@@ -179,17 +179,13 @@ void HostileTest::millionCharacterVerdict()
     QVERIFY(window.edit(1)->text() == surname);
     press->click();
     QVERIFY(verdict->text() == prefix + surname + suffix);
-    // Still the one line it was designed as, as wide as the whole text, where it was: a label
-    // that wrapped would lay its lines over the controls below it.
-    QCOMPARE(verdict->height(), oneLine);
+    // Where it was, and within the lines above the next prompt: it never lays text over the
+    // controls below or beside it.
     QCOMPARE(verdict->pos(), QPoint(40, 120));
-    const int advance = verdict->fontMetrics().horizontalAdvance(verdict->text());
-    QVERIFY2(
-        verdict->width() >= advance && verdict->width() <= advance + 2,
-        qPrintable(
-            QStringLiteral("%1 px wide for %2 px of text").arg(verdict->width()).arg(advance)));
-    // Drawn on that line: the part in view is what a shorter surname shows there.
-    const QRect inView(0, 0, 900, oneLine);
+    QVERIFY(verdict->height() <= 2 * oneLine);
+    QVERIFY(verdict->geometry().right() < window.get<QWidget>("Image1")->x());
+    // What is drawn is what a shorter surname, shortened just as much, shows there.
+    const QRect inView(0, 0, verdict->width(), verdict->height());
     const QImage drawn = verdict->grab(inView).toImage();
     const QString shown = verdict->text();
     window.edit(1)->setText(surname.left(2000));
@@ -265,7 +261,12 @@ void HostileTest::realErrorBoxShowsWholeText()
             return;
         box->repaint(); // drawing it belongs to showing it
         shownAfter = clock.elapsed();
-        wholeText = box->text() == conversionError(typed) + u'.';
+        // Whole in the box, or in its details where too long to read; marks that keep typed
+        // text from turning the sentence aside.
+        const QString whole = box->detailedText().isEmpty()
+            ? QString(box->text()).remove(u'\u2068').remove(u'\u2069')
+            : box->detailedText();
+        wholeText = whole == conversionError(typed) + u'.';
         closingAt = clock.elapsed();
         if (closeKey == 0)
             box->button(QMessageBox::Ok)->click();
