@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
+#include <QTextEdit>
+#include <QTextOption>
 
 #include <xcb/xproto.h>
 
@@ -120,8 +122,13 @@ void showErrorBox(QWidget *parent, const QString &message)
     const ErrorBoxTexts texts = errorBoxTexts(message, box.fontMetrics(), typedWidth);
     box.setText(texts.shown);
     // The whole message, in a scrollable area of its own, and copied with the box.
-    if (!texts.details.isEmpty())
+    if (!texts.details.isEmpty()) {
         box.setDetailedText(texts.details);
+        // Broken anywhere: breaking a word of a million digits at word boundaries first looks
+        // for the word's end on every line, and opening the details took seconds.
+        if (auto *area = box.findChild<QTextEdit *>())
+            area->setWordWrapMode(QTextOption::WrapAnywhere);
+    }
     const DestroyedWindowWatch watch(box);
     box.exec();
 }
