@@ -1,11 +1,13 @@
 # Debian packages, by what they are needed for. Sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
-# The X11 and XDamage headers are for the start-up benchmark's probe.
+# The X11 and XDamage headers are for the start-up benchmark's probe; the XCB protocol header
+# lets the error box notice its window destroyed by another X client.
 build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev libx11-dev
-    libxdamage-dev)
+    libxdamage-dev libxcb1-dev)
 # Calibri's and MS Sans Serif's stand-ins, and Qt's own Russian texts.
 run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
-# accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does.
-test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi)
+# accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does;
+# xdotool to act on the window as another X client.
+test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi xdotool)

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +88,8 @@ private Q_SLOTS:
 
     void keyboardOnly_data();
     void keyboardOnly();
+
+    void destroyedErrorBoxEndsAsOk();
 };
 
 void AccessTest::initTestCase()
@@ -248,6 +252,50 @@ void AccessTest::keyboardOnly()
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     press(Qt::Key_Return);
     QTRY_VERIFY(!window.form->isVisible());
+}
+
+void AccessTest::destroyedErrorBoxEndsAsOk()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+
+    bool destroyed = false;
+    bool endedAsOk = false;
+    bool stuck = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        connect(box, &QMessageBox::buttonClicked, this, [&, box](QAbstractButton *button) {
+            endedAsOk = button == box->button(QMessageBox::Ok);
+        });
+        // As xkill or a failing window manager does: the box's X window is destroyed by
+        // another client.
+        destroyed = QProcess::execute(xdotool,
+                                      { QStringLiteral("windowclose"),
+                                        QString::number(box->winId()) })
+            == 0;
+        // Not a hang if the box never notices: it is put away after a while, and the test fails.
+        QTimer::singleShot(5000, box, [&stuck, box] {
+            stuck = true;
+            box->reject();
+        });
+    });
+    window.action("N2")->trigger();
+    QVERIFY(destroyed);
+    QVERIFY2(!stuck, "the box stayed after its window was destroyed");
+    QVERIFY(endedAsOk);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // The window goes on as before.
+    window.type(9, QStringLiteral("1"));
+    window.action("N2")->trigger();
+    QCOMPARE(window.edit(7)->text(), QStringLiteral("4.18666666666667"));
 }
 
 QTEST_MAIN(AccessTest)
