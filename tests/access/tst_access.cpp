@@ -277,9 +277,8 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
         });
         // As xkill or a failing window manager does: the box's X window is destroyed by
         // another client.
-        destroyed = QProcess::execute(xdotool,
-                                      { QStringLiteral("windowclose"),
-                                        QString::number(box->winId()) })
+        destroyed = QProcess::execute(
+                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
             == 0;
         // Not a hang if the box never notices: it is put away after a while, and the test fails.
         QTimer::singleShot(5000, box, [&stuck, box] {
