@@ -1,10 +1,12 @@
 #include "ui/errorbox.h"
 
 #include "ui/displaytext.h"
+#include "ui/windowplacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -65,6 +67,31 @@ private:
     QMessageBox &m_box;
     xcb_window_t m_window = 0;
     bool m_installed = false;
+};
+
+// The box takes its final size only as it is shown, after it was centred on the window: it is
+// then moved, if need be, to lie wholly on the screen's available area.
+class OnScreen : public QObject {
+public:
+    explicit OnScreen(QWidget &box) : QObject(&box), m_box(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            && m_box.isVisible()) {
+            if (const QScreen *screen = m_box.screen()) {
+                const QRect frame = m_box.frameGeometry();
+                const QPoint place = fittedFramePosition(frame, screen->availableGeometry());
+                if (place != frame.topLeft())
+                    m_box.move(place);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_box;
 };
 
 } // namespace
@@ -129,6 +156,7 @@ void showErrorBox(QWidget *parent, const QString &message)
         if (auto *area = box.findChild<QTextEdit *>())
             area->setWordWrapMode(QTextOption::WrapAnywhere);
     }
+    new OnScreen(box);
     const DestroyedWindowWatch watch(box);
     box.exec();
 }

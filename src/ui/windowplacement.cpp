@@ -29,11 +29,16 @@ QSize screensSize(const QWidget &window)
 // back at once, before anything is drawn at that size.
 class SizeLimit : public QObject {
 public:
-    explicit SizeLimit(QWidget &window) : QObject(&window), m_window(window) { }
+    explicit SizeLimit(QWidget &window)
+        : QObject(&window), m_window(window), m_designed(window.size())
+    {
+    }
 
     void apply()
     {
-        const QSize bound = screensSize(m_window);
+        // The designed size stays allowed on a smaller screen, where the window has always
+        // opened as designed with its corner on screen.
+        const QSize bound = screensSize(m_window).expandedTo(m_designed);
         if (m_window.maximumSize() != bound)
             m_window.setMaximumSize(bound);
         if (m_window.width() > bound.width() || m_window.height() > bound.height())
@@ -51,6 +56,7 @@ protected:
 
 private:
     QWidget &m_window;
+    QSize m_designed;
 };
 
 } // namespace
