@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void keyboardOnly();
 
     void destroyedErrorBoxEndsAsOk();
+    void hugeSizeFromAnotherClientRefused();
 };
 
 void AccessTest::initTestCase()
@@ -295,6 +298,31 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
     window.type(9, QStringLiteral("1"));
     window.action("N2")->trigger();
     QCOMPARE(window.edit(7)->text(), QStringLiteral("4.18666666666667"));
+}
+
+void AccessTest::hugeSizeFromAnotherClientRefused()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window;
+    TForm1 &form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize before = form.size();
+    const QSize screens = form.screen()->virtualSize();
+    QVERIFY(screens.width() > before.width());
+    // Another X client resizes the window far beyond the screen; without a window manager the
+    // X server grants it at once.
+    QCOMPARE(QProcess::execute(xdotool,
+                               { QStringLiteral("windowsize"), QString::number(form.winId()),
+                                 QStringLiteral("32000"), QStringLiteral("32000") }),
+             0);
+    QTRY_VERIFY(form.width() > before.width());
+    QTRY_VERIFY2(form.width() <= screens.width() && form.height() <= screens.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(form.width()).arg(form.height())));
+    const QRect native = form.windowHandle()->geometry();
+    QVERIFY(native.width() <= screens.width() && native.height() <= screens.height());
 }
 
 QTEST_MAIN(AccessTest)
