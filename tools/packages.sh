@@ -9,5 +9,7 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
 # accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does;
-# xdotool to act on the window as another X client.
-test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi xdotool)
+# xdotool to act on the window as another X client, openbox as the desktop's window manager,
+# and xprop to see it has started.
+test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi xdotool
+    openbox x11-utils)
