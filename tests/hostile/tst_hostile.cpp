@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
@@ -649,6 +650,7 @@ void HostileTest::errorBoxFitsScreen()
     QList<QRect> okAreas;
     QString shown;
     QString details;
+    QString copied;
     QTimer::singleShot(0, form.get(), [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
@@ -662,11 +664,20 @@ void HostileTest::errorBoxFitsScreen()
         record();
         shown = box->text();
         details = box->detailedText();
+
         // With the details open, too.
         for (QAbstractButton *other : box->findChildren<QAbstractButton *>()) {
             if (other != ok && other->isVisible()) {
                 other->click();
                 record();
+                // The details: a scrollable text, copied whole with the keyboard.
+                if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
+                    QGuiApplication::clipboard()->clear();
+                    area->setFocus();
+                    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text();
+                }
             }
         }
         ok->click();
@@ -692,6 +703,7 @@ void HostileTest::errorBoxFitsScreen()
         QVERIFY(shown.size() < 200);
         QVERIFY(shown.contains(u'…'));
         QVERIFY(details == whole);
+        QVERIFY(copied == whole);
     } else {
         QCOMPARE(boxAreas.size(), 1);
         QCOMPARE(shown, whole);
