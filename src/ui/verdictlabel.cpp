@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ namespace {
 // Longer surnames cannot fit the area whole; only this many characters are tried when
 // shortening, so a surname of a million characters costs no more than one of a thousand.
 constexpr qsizetype longestTried = 1000;
+// A tooltip of a million characters takes seconds to lay out; this many show at once.
+constexpr qsizetype longestInToolTip = 500;
 
 QTextOption wrapping()
 {
@@ -144,6 +148,38 @@ QSize VerdictLabel::minimumSizeHint() const
     if (m_drawnByQLabel)
         return QLabel::minimumSizeHint();
     return m_size;
+}
+
+QString VerdictLabel::shownToolTip() const
+{
+    const QString kept = m_surname.size() > longestInToolTip
+        ? middleShortened(m_surname, longestInToolTip)
+        : m_surname;
+    // A rich-text tooltip wraps at word boundaries only: a very long word gets places to break.
+    constexpr qsizetype longestUnbroken = 32;
+    QString surname;
+    surname.reserve(kept.size() + kept.size() / longestUnbroken);
+    qsizetype run = 0;
+    for (const QChar c : kept) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestUnbroken && !c.isLowSurrogate() && !c.isMark()) {
+            surname += u'\u200B';
+            run = 1;
+        }
+        surname += c;
+    }
+    // Escaped and set in a paragraph only so that the tooltip wraps; the text stays plain.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + shownWith(surname).toHtmlEscaped()
+        + QStringLiteral("</p>");
+}
+
+bool VerdictLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void VerdictLabel::changeEvent(QEvent *event)

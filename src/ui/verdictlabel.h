@@ -25,10 +25,15 @@ public:
     // The label's place and the room it has, from the controls around it.
     [[nodiscard]] QRect freeArea() const;
 
+    // What the tooltip shows of the whole sentence: isolated, wrapped to the screen, and with a
+    // surname too long to read (or to lay out promptly) shortened in its middle.
+    [[nodiscard]] QString shownToolTip() const;
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

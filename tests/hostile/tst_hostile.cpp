@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtMath>
 
@@ -607,6 +609,20 @@ void HostileTest::verdictStaysInItsArea()
         QVERIFY(shown.startsWith(sentence.left(sentence.indexOf(surname))));
         QVERIFY(shown.endsWith(sentence.mid(sentence.indexOf(surname) + surname.size())));
         QVERIFY(label->toolTip() == sentence);
+        // Hovered, the tooltip shows the sentence wrapped, its direction kept, and a surname too
+        // long to read shortened.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text() == label->shownToolTip());
+        QVERIFY(QToolTip::text().size() < 2 * 500 + 200);
+        for (const QWidget *tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                QVERIFY2(label->screen()->availableGeometry().contains(tip->frameGeometry()),
+                         qPrintable(
+                             QStringLiteral("tooltip %1x%2").arg(tip->width()).arg(tip->height())));
+        }
+        QToolTip::hideText();
         return;
     }
     QCOMPARE(label->shownText(), sentence);
