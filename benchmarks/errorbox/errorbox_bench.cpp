@@ -23,6 +23,8 @@ namespace {
 
 struct Figures {
     qint64 shownNs = -1;
+    qint64 repaintNs = -1;
+    qint64 detailsNs = -1; // -1: the box has no details
     qint64 goneNs = -1;
     QSize size;
     bool okOnScreen = false;
@@ -47,6 +49,19 @@ Figures measureOnce(TForm1 &form, const QString &typed)
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         const QRect okArea(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         figures.okOnScreen = box->screen()->availableGeometry().contains(okArea);
+        // While it is up: drawn again, as when uncovered; and its details opened, if any.
+        QElapsedTimer step;
+        step.start();
+        box->repaint();
+        figures.repaintNs = step.nsecsElapsed();
+        for (QAbstractButton *other : box->findChildren<QAbstractButton *>()) {
+            if (other != ok && other->isVisible()) {
+                step.restart();
+                other->click();
+                box->repaint();
+                figures.detailsNs = step.nsecsElapsed();
+            }
+        }
         closingAt = clock.nsecsElapsed();
         ok->click();
     });
@@ -90,21 +105,28 @@ int main(int argc, char *argv[])
     double baseline = 0;
     for (const Case &c : cases) {
         std::vector<qint64> shown;
+        std::vector<qint64> repaint;
+        std::vector<qint64> details;
         std::vector<qint64> gone;
         Figures last;
         measureOnce(form, c.typed); // warm-up
         for (int i = 0; i < runs; ++i) {
             last = measureOnce(form, c.typed);
             shown.push_back(last.shownNs);
+            repaint.push_back(last.repaintNs);
+            details.push_back(last.detailsNs);
             gone.push_back(last.goneNs);
         }
         const double shownMs = double(median(shown)) / 1e6;
         if (baseline == 0)
             baseline = shownMs;
-        std::printf("%-16s shown in %9.1f ms (%7.1fx everyday), gone in %8.1f ms, box %dx%d, "
-                    "OK %s\n",
-                    c.name, shownMs, shownMs / baseline, double(median(gone)) / 1e6,
-                    last.size.width(), last.size.height(),
+        const qint64 detailsNs = median(details);
+        std::printf("%-16s shown in %9.1f ms (%7.1fx everyday), redrawn in %7.1f ms, details "
+                    "opened in %s ms, gone in %7.1f ms, box %dx%d, OK %s\n",
+                    c.name, shownMs, shownMs / baseline, double(median(repaint)) / 1e6,
+                    detailsNs < 0 ? "-"
+                                  : qPrintable(QString::number(double(detailsNs) / 1e6, 'f', 1)),
+                    double(median(gone)) / 1e6, last.size.width(), last.size.height(),
                     last.okOnScreen ? "on screen" : "OFF SCREEN");
     }
     return 0;
