@@ -1,17 +1,19 @@
 # Debian packages, by what they are needed for. Sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
-# The X11 and XDamage headers are for the start-up benchmark's probe.
+# The X11 and XDamage headers are for the start-up benchmark's probe; the XCB protocol header
+# lets the error box notice its window destroyed by another X client.
 build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev libx11-dev
-    libxdamage-dev)
+    libxdamage-dev libxcb1-dev)
 # Calibri's and MS Sans Serif's stand-ins, and Qt's own Russian texts.
 run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
 # accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does;
-# DejaVu, the faces of a machine without the window's own.
+# DejaVu, the faces of a machine without the window's own; xdotool to act on the window as another
+# X client, openbox as the desktop's window manager, and xprop to see it has started.
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi
-    fonts-dejavu-core)
+    fonts-dejavu-core xdotool openbox x11-utils)
 # The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
 # arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
 arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)
-arm64_target_packages=(qt6-base-dev:arm64)
+arm64_target_packages=(qt6-base-dev:arm64 libxcb1-dev:arm64)

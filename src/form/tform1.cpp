@@ -30,6 +30,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
     ui::placeWindow(*this);
+    ui::limitWindowSize(*this);
     readDecimalSeparator();
     setErrorDisplay({});
 
@@ -123,7 +124,7 @@ void TForm1::showVerdict(const QString &prefix, const QString &suffix)
     if (m_ui->Edit1->text().isEmpty())
         return;
     // Plain text with no access keys: the surname is shown exactly as typed.
-    m_ui->Label3->setText(prefix + m_ui->Edit1->text() + suffix);
+    m_ui->Label3->setVerdict(prefix, m_ui->Edit1->text(), suffix);
     m_ui->Label3->adjustSize();
 }
 

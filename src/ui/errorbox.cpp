@@ -1,10 +1,100 @@
 #include "ui/errorbox.h"
 
+#include "ui/displaytext.h"
+#include "ui/windowplacement.h"
+
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTextOption>
+
+#include <xcb/xproto.h>
 
 namespace ui {
+namespace {
+
+// Typed texts up to this many characters are shown whole; longer ones keep this many at their
+// start and end together. Enough to recognise a text, and a line a person can read.
+constexpr qsizetype longestShownWhole = 64;
+constexpr qsizetype keptOfLonger = 48;
+
+// A box whose X window another client destroyed (a window manager gone wrong, xkill, xdotool
+// windowclose) can no longer be seen or answered, and its loop would block the main window for
+// good: it is ended as if OK were pressed.
+class DestroyedWindowWatch : public QAbstractNativeEventFilter {
+public:
+    explicit DestroyedWindowWatch(QMessageBox &box) : m_box(box)
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            return;
+        m_window = static_cast<xcb_window_t>(box.winId());
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_installed = true;
+    }
+    ~DestroyedWindowWatch() override
+    {
+        if (m_installed)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    DestroyedWindowWatch(const DestroyedWindowWatch &) = delete;
+    DestroyedWindowWatch &operator=(const DestroyedWindowWatch &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (destroyed->window == m_window) {
+            // After the event is handled: not from inside the window system's dispatch.
+            QAbstractButton *ok = m_box.button(QMessageBox::Ok);
+            QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QMessageBox &m_box;
+    xcb_window_t m_window = 0;
+    bool m_installed = false;
+};
+
+// The box takes its final size only as it is shown, after it was centred on the window: it is
+// then moved, if need be, to lie wholly on the screen's available area.
+class OnScreen : public QObject {
+public:
+    explicit OnScreen(QWidget &box) : QObject(&box), m_box(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            && m_box.isVisible()) {
+            if (const QScreen *screen = m_box.screen()) {
+                const QRect frame = m_box.frameGeometry();
+                const QPoint place = fittedFramePosition(frame, screen->availableGeometry());
+                if (place != frame.topLeft())
+                    m_box.move(place);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_box;
+};
+
+} // namespace
 
 QString applicationTitle(const QString &programFilePath)
 {
@@ -24,6 +114,27 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
+ErrorBoxTexts errorBoxTexts(const QString &message, const QFontMetrics &metrics, int typedWidth)
+{
+    const QString whole = errorBoxText(message);
+    const qsizetype open = whole.indexOf(u'\'');
+    const qsizetype close = whole.lastIndexOf(u'\'');
+    if (open < 0 || close <= open) {
+        // Nothing typed in it: the program's own words, shortened only if ever too long.
+        if (whole.size() <= 2 * longestShownWhole)
+            return { whole, {} };
+        return { middleShortened(whole, 2 * keptOfLonger), whole };
+    }
+    const QStringView typed = QStringView(whole).mid(open + 1, close - open - 1);
+    QString shownTyped =
+        typed.size() > longestShownWhole ? middleShortened(typed, keptOfLonger) : typed.toString();
+    if (metrics.horizontalAdvance(shownTyped) > typedWidth)
+        shownTyped = metrics.elidedText(shownTyped, Qt::ElideMiddle, typedWidth);
+    const bool shortened = shownTyped != typed;
+    QString shown = whole.left(open + 1) + isolatedForDisplay(shownTyped) + whole.mid(close);
+    return { std::move(shown), shortened ? whole : QString() };
+}
+
 void showErrorBox(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Critical,
@@ -31,13 +142,22 @@ void showErrorBox(QWidget *parent, const QString &message)
                     QMessageBox::Ok, parent);
     // The message quotes what the user typed: never markup, never a link.
     box.setTextFormat(Qt::PlainText);
-    // Selectable, so a message can be copied; but making a text selectable doubles the work of
-    // laying it out, and a pasted text of a million characters would keep the box away for
-    // seconds longer, with no one to select it by hand.
-    constexpr qsizetype selectableUpTo = 10000;
-    box.setTextInteractionFlags(message.size() <= selectableUpTo ? Qt::TextSelectableByMouse
-                                                                 : Qt::NoTextInteraction);
-    box.setText(errorBoxText(message));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The typed text takes at most half the screen's width, so the box fits any screen.
+    const QScreen *screen = parent ? parent->screen() : box.screen();
+    const int typedWidth = screen ? screen->availableGeometry().width() / 2 : 400;
+    const ErrorBoxTexts texts = errorBoxTexts(message, box.fontMetrics(), typedWidth);
+    box.setText(texts.shown);
+    // The whole message, in a scrollable area of its own, and copied with the box.
+    if (!texts.details.isEmpty()) {
+        box.setDetailedText(texts.details);
+        // Broken anywhere: breaking a word of a million digits at word boundaries first looks
+        // for the word's end on every line, and opening the details took seconds.
+        if (auto *area = box.findChild<QTextEdit *>())
+            area->setWordWrapMode(QTextOption::WrapAnywhere);
+    }
+    new OnScreen(box);
+    const DestroyedWindowWatch watch(box);
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QWidget;
 
 namespace ui {
@@ -13,6 +14,17 @@ namespace ui {
 // The message as the box shows it: with a closing full stop after any character that sorts after
 // ".", as letters and digits do.
 [[nodiscard]] QString errorBoxText(const QString &message);
+
+// What the box shows of a message (with its full stop), and the whole of it for the box's
+// details when that is too long to read: the typed text the message quotes (between its first
+// and last apostrophes) keeps its start and end around "…", no wider than typedWidth, and is
+// isolated so it cannot turn the words around it.
+struct ErrorBoxTexts {
+    QString shown;
+    QString details; // empty when nothing was shortened
+};
+[[nodiscard]] ErrorBoxTexts errorBoxTexts(const QString &message, const QFontMetrics &metrics,
+                                          int typedWidth);
 
 // Shows the modal error box: error icon, one OK button, the message as plain text.
 void showErrorBox(QWidget *parent, const QString &message);

@@ -1,65 +1,218 @@
 #include "ui/verdictlabel.h"
 
+#include "ui/displaytext.h"
+
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QToolTip>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
 
-// Qt's longest line (QFIXED_MAX); a wider unwrapped text is broken anyway.
-constexpr int longestLine = 8'388'607;
+// Longer surnames cannot fit the area whole; only this many characters are tried when
+// shortening, so a surname of a million characters costs no more than one of a thousand.
+constexpr qsizetype longestTried = 1000;
+// A tooltip of a million characters takes seconds to lay out; this many show at once.
+constexpr qsizetype longestInToolTip = 500;
+
+QTextOption wrapping()
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    return option;
+}
+
+int lineHeight(const QFont &font)
+{
+    return qCeil(QFontMetricsF(font).height());
+}
 
 } // namespace
 
-int VerdictLabel::textWidth() const
+void VerdictLabel::setVerdict(const QString &prefix, const QString &surname, const QString &suffix)
 {
-    const QString shown = text();
-    if (m_measuredWidth < 0 || !m_measuredText.isSharedWith(shown) || m_measuredFont != font()) {
-        m_measuredText = shown;
-        m_measuredFont = font();
-        m_measuredWidth = fontMetrics().horizontalAdvance(shown);
-    }
-    return m_measuredWidth;
+    m_prefix = prefix;
+    m_surname = surname;
+    m_suffix = suffix;
+    setText(prefix + surname + suffix);
+    layOut();
 }
 
-bool VerdictLabel::fitsQtLine() const
+QRect VerdictLabel::freeArea() const
 {
-    return textWidth() < longestLine;
+    const QWidget *area = parentWidget();
+    if (!area)
+        return { pos(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) };
+    const int left = x();
+    const int top = y();
+    // Not bounded by the parent's size: before it is shown, that is not the window's yet.
+    int right = QWIDGETSIZE_MAX;
+    int bottom = QWIDGETSIZE_MAX;
+    const QList<QWidget *> others = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // Down to the nearest control below, in the label's own column...
+    for (const QWidget *other : others) {
+        const QRect g = other->geometry();
+        if (other != this && !other->isHidden() && g.left() <= left && g.right() >= left
+            && g.top() > top)
+            bottom = std::min(bottom, g.top());
+    }
+    // ...and right up to the nearest control beside that band.
+    for (const QWidget *other : others) {
+        const QRect g = other->geometry();
+        if (other != this && !other->isHidden() && g.left() > left && g.top() < bottom
+            && g.bottom() >= top)
+            right = std::min(right, g.left());
+    }
+    return { left, top, right - left, bottom - top };
+}
+
+VerdictLabel::Fit VerdictLabel::fit(const QString &shown) const
+{
+    QTextLayout layout(shown, font());
+    layout.setTextOption(wrapping());
+    const int width = freeArea().width();
+    Fit result;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++result.lines;
+        result.width = std::max(result.width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return result;
+}
+
+QString VerdictLabel::shownWith(QStringView surname) const
+{
+    return m_prefix + isolatedForDisplay(surname) + m_suffix;
+}
+
+void VerdictLabel::layOut()
+{
+    ensurePolished();
+    const QRect area = freeArea();
+    const int lines = std::max(1, area.height() / lineHeight(font()));
+
+    Fit fitted;
+    m_shown.clear();
+    if (m_surname.size() <= longestTried) {
+        const QString whole = shownWith(m_surname);
+        fitted = fit(whole);
+        if (fitted.lines <= lines)
+            m_shown = whole;
+    }
+    const bool shortened = m_shown.isEmpty();
+    if (shortened) {
+        // The longest middle-shortened surname that still fits.
+        qsizetype low = 0;
+        qsizetype high = std::min(m_surname.size(), longestTried);
+        while (low < high) {
+            const qsizetype count = (low + high + 1) / 2;
+            if (fit(shownWith(middleShortened(m_surname, count))).lines <= lines)
+                low = count;
+            else
+                high = count - 1;
+        }
+        m_shown = shownWith(middleShortened(m_surname, low));
+        fitted = fit(m_shown);
+    }
+
+    m_drawnByQLabel = fitted.lines == 1 && m_shown == text();
+    const int rows = std::min(fitted.lines, lines);
+    const QMargins m = contentsMargins();
+    m_size = QSize(std::min(qCeil(fitted.width) + 1, area.width()) + m.left() + m.right(),
+                   rows * lineHeight(font()) + m.top() + m.bottom());
+    // The tooltip holds what the label cannot show.
+    setToolTip(shortened ? text() : QString());
+    updateGeometry();
+    update();
 }
 
 QSize VerdictLabel::sizeHint() const
 {
-    if (fitsQtLine())
+    if (m_drawnByQLabel)
         return QLabel::sizeHint();
-    const QMargins m = contentsMargins();
-    const int extra = 2 * margin();
-    return { textWidth() + m.left() + m.right() + extra,
-             qCeil(QFontMetricsF(font()).height()) + m.top() + m.bottom() + extra };
+    return m_size;
+}
+
+QSize VerdictLabel::minimumSizeHint() const
+{
+    if (m_drawnByQLabel)
+        return QLabel::minimumSizeHint();
+    return m_size;
+}
+
+QString VerdictLabel::shownToolTip() const
+{
+    const QString kept = m_surname.size() > longestInToolTip
+        ? middleShortened(m_surname, longestInToolTip)
+        : m_surname;
+    // A rich-text tooltip wraps at word boundaries only: a very long word gets places to break.
+    constexpr qsizetype longestUnbroken = 32;
+    QString surname;
+    surname.reserve(kept.size() + kept.size() / longestUnbroken);
+    qsizetype run = 0;
+    for (const QChar c : kept) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestUnbroken && !c.isLowSurrogate() && !c.isMark()) {
+            surname += u'\u200B';
+            run = 1;
+        }
+        surname += c;
+    }
+    // Escaped and set in a paragraph only so that the tooltip wraps; the text stays plain.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + shownWith(surname).toHtmlEscaped()
+        + QStringLiteral("</p>");
+}
+
+bool VerdictLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shownToolTip(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void VerdictLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !text().isEmpty()) {
+        layOut();
+        adjustSize();
+    }
 }
 
 void VerdictLabel::paintEvent(QPaintEvent *event)
 {
-    if (fitsQtLine()) {
+    if (m_drawnByQLabel) {
         QLabel::paintEvent(event);
         return;
     }
-    QTextLayout layout(text(), font());
-    QTextOption option(alignment());
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
+    QTextLayout layout(m_shown, font());
+    layout.setTextOption(wrapping());
+    const QRect area = contentsRect();
+    const int height = lineHeight(font());
     layout.beginLayout();
-    layout.createLine();
+    int row = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, row++ * height));
+    }
     layout.endLayout();
-    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QPainter painter(this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    // Placed as QLabel places one line: centred by the font's unrounded height.
-    const qreal top = area.top() + (area.height() - QFontMetricsF(font()).height()) / 2;
-    layout.draw(&painter, QPointF(area.left(), top));
+    painter.setClipRect(area);
+    layout.draw(&painter, area.topLeft());
 }
 
 } // namespace ui

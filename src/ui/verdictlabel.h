@@ -1,32 +1,58 @@
 #pragma once
 
 #include <QLabel>
+#include <QString>
 
 namespace ui {
 
-// A one-line plain-text label as wide as its whole text, however long. QLabel
-// lays text out with Qt's line limit of 8 388 607 px and breaks a longer line
-// into several, over the controls below.
+// The verdict: a plain-text label whose text() is always the whole sentence, drawn only in the
+// free area the window leaves it (up to the nearest control on its right and below). A
+// sentence too wide for one line there wraps onto as many lines as fit; past that the surname
+// is shortened in its middle with "…", and the whole sentence stays in the tooltip. A surname
+// that could turn the sentence's direction is shown isolated.
 class VerdictLabel : public QLabel {
     Q_OBJECT
 
 public:
     using QLabel::QLabel;
 
+    // Shows prefix + surname + suffix.
+    void setVerdict(const QString &prefix, const QString &surname, const QString &suffix);
+
+    // What is drawn: the sentence, the surname isolated where needed and shortened where the
+    // area is too small.
+    [[nodiscard]] QString shownText() const { return m_shown; }
+    // The label's place and the room it has, from the controls around it.
+    [[nodiscard]] QRect freeArea() const;
+
+    // What the tooltip shows of the whole sentence: isolated, wrapped to the screen, and with a
+    // surname too long to read (or to lay out promptly) shortened in its middle.
+    [[nodiscard]] QString shownToolTip() const;
+
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] bool fitsQtLine() const;
-    // The text's width in the label's font, measured once per text and font: measuring a long
-    // verdict costs a third of a second, and every paint asks.
-    [[nodiscard]] int textWidth() const;
+    struct Fit {
+        int lines = 0;
+        qreal width = 0;
+    };
+    [[nodiscard]] Fit fit(const QString &shown) const;
+    [[nodiscard]] QString shownWith(QStringView surname) const;
+    void layOut();
 
-    mutable QString m_measuredText;
-    mutable QFont m_measuredFont;
-    mutable int m_measuredWidth = -1;
+    QString m_prefix;
+    QString m_surname;
+    QString m_suffix;
+    QString m_shown;
+    QSize m_size;
+    // Nothing to change: QLabel draws the sentence itself, exactly as it always has.
+    bool m_drawnByQLabel = true;
 };
 
 } // namespace ui

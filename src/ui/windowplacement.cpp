@@ -1,7 +1,9 @@
 #include "ui/windowplacement.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QObject>
 #include <QScreen>
 
 #include <algorithm>
@@ -18,7 +20,54 @@ int fitted(int designed, int size, int low, int high)
     return std::max(std::min(designed, high - size), low);
 }
 
+QSize screensSize(const QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    return screen ? screen->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// The bound follows the screens, and a size the window system handed over beyond it is taken
+// back at once, before anything is drawn at that size.
+class SizeLimit : public QObject {
+public:
+    explicit SizeLimit(QWidget &window)
+        : QObject(&window), m_window(window), m_designed(window.size())
+    {
+    }
+
+    void apply()
+    {
+        // The designed size stays allowed on a smaller screen, where the window has always
+        // opened as designed with its corner on screen.
+        const QSize bound = screensSize(m_window).expandedTo(m_designed);
+        if (m_window.maximumSize() != bound)
+            m_window.setMaximumSize(bound);
+        if (m_window.width() > bound.width() || m_window.height() > bound.height())
+            m_window.resize(m_window.size().boundedTo(bound));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window
+            && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal))
+            apply();
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QSize m_designed;
+};
+
 } // namespace
+
+void limitWindowSize(QMainWindow &window)
+{
+    auto *limit = new SizeLimit(window);
+    window.installEventFilter(limit);
+    limit->apply();
+}
 
 QPoint fittedFramePosition(QRect designedFrame, QRect available)
 {

@@ -12,6 +12,11 @@ namespace ui {
 // bar and menu) off the screen.
 [[nodiscard]] QPoint fittedFramePosition(QRect designedFrame, QRect available);
 
+// Keeps the window resizable but never larger than the screens it can be shown on (their
+// combined area) or, on a smaller screen, than its designed size, even when another X client
+// asks for more. Call after the window has its designed size.
+void limitWindowSize(QMainWindow &window);
+
 // Gives the window its designed client area below the menu bar (the description's size is that
 // area; the menu bar's height is the style's) and puts the frame at its designed place.
 void placeWindow(QMainWindow &window);

@@ -2,6 +2,7 @@
 # Runs a command on a private virtual X screen, inside a private D-Bus session, with Qt's
 # accessibility bridge switched on, as a screen reader's desktop has it.
 # Exits 77 (CTest: skipped) where the virtual screen or the session bus is not installed.
+# With WINDOW_MANAGER set (e.g. openbox), that window manager runs on the screen too.
 set -euo pipefail
 
 for tool in Xvfb dbus-run-session; do
@@ -15,11 +16,26 @@ if [ ! -e /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
     exit 77
 fi
 
+if [ -n "${WINDOW_MANAGER:-}" ] && ! command -v "$WINDOW_MANAGER" >/dev/null; then
+    echo "SKIP: the window manager $WINDOW_MANAGER is not installed" >&2
+    exit 77
+fi
+
 work=$(mktemp -d)
 # shellcheck source=tools/xvfb.sh
 source "$(dirname "$0")/../../tools/xvfb.sh"
-trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_screen "$work"
+# WINDOW_MANAGER=openbox: the screen as a desktop has it, with a window manager between the
+# program and the X server; without one, other clients' requests reach the window directly.
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+    "$WINDOW_MANAGER" --sm-disable >"$work/wm.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+fi
 
 mkdir -m 700 "$work/runtime"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \

@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <vector>
 
@@ -89,6 +93,9 @@ private Q_SLOTS:
 
     void keyboardOnly_data();
     void keyboardOnly();
+
+    void destroyedErrorBoxEndsAsOk();
+    void hugeSizeFromAnotherClientRefused();
 };
 
 void AccessTest::initTestCase()
@@ -258,6 +265,74 @@ void AccessTest::keyboardOnly()
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     press(Qt::Key_Return);
     QTRY_VERIFY(!window.form->isVisible());
+}
+
+void AccessTest::destroyedErrorBoxEndsAsOk()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+
+    bool destroyed = false;
+    bool endedAsOk = false;
+    bool stuck = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        connect(box, &QMessageBox::buttonClicked, this, [&, box](QAbstractButton *button) {
+            endedAsOk = button == box->button(QMessageBox::Ok);
+        });
+        // As xkill or a failing window manager does: the box's X window is destroyed by
+        // another client.
+        destroyed = QProcess::execute(
+                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
+            == 0;
+        // Not a hang if the box never notices: it is put away after a while, and the test fails.
+        QTimer::singleShot(5000, box, [&stuck, box] {
+            stuck = true;
+            box->reject();
+        });
+    });
+    window.action("N2")->trigger();
+    QVERIFY(destroyed);
+    QVERIFY2(!stuck, "the box stayed after its window was destroyed");
+    QVERIFY(endedAsOk);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // The window goes on as before.
+    window.type(9, QStringLiteral("1"));
+    window.action("N2")->trigger();
+    QCOMPARE(window.edit(7)->text(), QStringLiteral("4.18666666666667"));
+}
+
+void AccessTest::hugeSizeFromAnotherClientRefused()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window;
+    TForm1 &form = *window.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize before = form.size();
+    const QSize screens = form.screen()->virtualSize();
+    QVERIFY(screens.width() > before.width());
+    // Another X client resizes the window far beyond the screen; without a window manager the
+    // X server grants it at once.
+    QCOMPARE(QProcess::execute(xdotool,
+                               { QStringLiteral("windowsize"), QString::number(form.winId()),
+                                 QStringLiteral("32000"), QStringLiteral("32000") }),
+             0);
+    QTRY_VERIFY(form.width() > before.width());
+    QTRY_VERIFY2(form.width() <= screens.width() && form.height() <= screens.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(form.width()).arg(form.height())));
+    const QRect native = form.windowHandle()->geometry();
+    QVERIFY(native.width() <= screens.width() && native.height() <= screens.height());
 }
 
 QTEST_MAIN(AccessTest)

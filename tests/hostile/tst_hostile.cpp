@@ -5,20 +5,30 @@
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
+#include "ui/verdictlabel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <QtMath>
 
 namespace {
 
@@ -75,6 +85,36 @@ QList<Strange> strangeTexts()
     };
 }
 
+constexpr char16_t firstStrongIsolate = u'\u2068';
+constexpr char16_t popDirectionalIsolate = u'\u2069';
+
+QString withoutIsolates(QString text)
+{
+    return text.remove(firstStrongIsolate).remove(popDirectionalIsolate);
+}
+
+// Whether the last `count` characters of shown stand left to right, one after the other, as Qt
+// lays the text out on one line: the program's own words after a typed text.
+bool endReadsLeftToRight(const QString &shown, qsizetype count, const QFont &font)
+{
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    qreal previous = -1;
+    for (qsizetype i = shown.size() - count; i <= shown.size(); ++i) {
+        const qreal x = line.cursorToX(int(i));
+        if (x <= previous)
+            return false;
+        previous = x;
+    }
+    return true;
+}
+
 QString decimal(const char *figure)
 {
     return QString::fromLatin1(figure).replace(u'.', QLocale::system().decimalPoint());
@@ -103,6 +143,16 @@ private Q_SLOTS:
     void strangeNameMatchesNoSolid();
     void strangeTextsInUnreadFields_data();
     void strangeTextsInUnreadFields();
+
+    void verdictIsolatesSurname_data();
+    void verdictIsolatesSurname();
+    void errorBoxIsolatesTypedText_data();
+    void errorBoxIsolatesTypedText();
+    void verdictStaysInItsArea_data();
+    void verdictStaysInItsArea();
+    void errorBoxFitsScreen_data();
+    void errorBoxFitsScreen();
+    void windowNeverLargerThanScreens();
 };
 
 void HostileTest::millionCharactersEverywhere_data()
@@ -167,13 +217,13 @@ void HostileTest::millionCharacterVerdict()
     QVERIFY(window.edit(1)->text() == surname);
     press->click();
     QVERIFY(verdict->text() == verdictText(yes, surname));
-    // Still the one line it was designed as, as wide as the whole text, where it was: a label
-    // that wrapped would lay its lines over the controls below it.
-    QCOMPARE(verdict->height(), oneLine);
+    // Where it was, and within the lines above the next prompt: it never lays text over the
+    // controls below or beside it.
     QCOMPARE(verdict->pos(), QPoint(40, 120));
-    QVERIFY2(testing::wholeTextFits(verdict), qPrintable(testing::fitReport(verdict)));
-    // Drawn on that line: the part in view is what a shorter surname shows there.
-    const QRect inView(0, 0, 900, oneLine);
+    QVERIFY(verdict->height() <= 2 * oneLine);
+    QVERIFY(verdict->geometry().right() < window.get<QWidget>("Image1")->x());
+    // What is drawn is what a shorter surname, shortened just as much, shows there.
+    const QRect inView(0, 0, verdict->width(), verdict->height());
     const QImage drawn = verdict->grab(inView).toImage();
     const QString shown = verdict->text();
     window.edit(1)->setText(surname.left(2000));
@@ -250,7 +300,12 @@ void HostileTest::realErrorBoxShowsWholeText()
             return;
         box->repaint(); // drawing it belongs to showing it
         shownAfter = clock.elapsed();
-        wholeText = box->text() == testing::shownConversionError(typed);
+        // Whole in the box, or in its details where too long to read; marks that keep typed
+        // text from turning the sentence aside.
+        const QString whole = box->detailedText().isEmpty()
+            ? QString(box->text()).remove(u'\u2068').remove(u'\u2069')
+            : box->detailedText();
+        wholeText = whole == testing::shownConversionError(typed);
         closingAt = clock.elapsed();
         if (closeKey == 0)
             box->button(QMessageBox::Ok)->click();
@@ -404,6 +459,276 @@ void HostileTest::strangeTextsInUnreadFields()
         results);
     for (qsizetype i = 0; i < dimensions.size(); ++i)
         QCOMPARE(window.edit(fields[i])->text(), dimensions[i]);
+}
+
+void HostileTest::verdictIsolatesSurname_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<bool>("isolated");
+
+    QTest::newRow("override before the name") << QStringLiteral("\u202EИванов 123") << true;
+    QTest::newRow("stray closing isolate, then override")
+        << QStringLiteral("\u2069\u202EИванов") << true;
+    QTest::newRow("paragraph separator, then override")
+        << QStringLiteral("x\u2029\u202EИванов") << true;
+    QTest::newRow("embedding left open") << QStringLiteral("\u202BИванов") << true;
+    QTest::newRow("Arabic name") << QStringLiteral("مرحبا") << true;
+    QTest::newRow("Cyrillic name, shown as it is") << QStringLiteral("Иванов") << false;
+}
+
+void HostileTest::verdictIsolatesSurname()
+{
+    QFETCH(QString, surname);
+    QFETCH(bool, isolated);
+
+    Window window;
+    pasteInto(window.edit(1), surname);
+    window.get<QPushButton>("Button1")->click();
+    const QString prefix = testing::verdictPrefix(true);
+    const QString suffix = testing::verdictSuffix(true);
+    const QString sentence = verdictText(true, surname);
+    auto *label = window.get<ui::VerdictLabel>("Label3");
+    // The sentence itself is the one computed; only what is drawn sets the surname apart.
+    QCOMPARE(label->text(), sentence);
+    const QString shown = label->shownText();
+    if (!isolated) {
+        QCOMPARE(shown, sentence);
+        return;
+    }
+    QVERIFY(shown.startsWith(prefix + firstStrongIsolate));
+    QVERIFY(shown.endsWith(popDirectionalIsolate + suffix));
+    QCOMPARE(withoutIsolates(shown), withoutIsolates(sentence));
+    QVERIFY(endReadsLeftToRight(shown, suffix.size(), label->font()));
+}
+
+void HostileTest::errorBoxIsolatesTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("override before a name and digits") << QStringLiteral("\u202EИванов 123");
+    QTest::newRow("stray closing isolate, then override") << QStringLiteral("\u2069\u202E12");
+    QTest::newRow("Hebrew") << QStringLiteral("שלום");
+}
+
+void HostileTest::errorBoxIsolatesTypedText()
+{
+    QFETCH(QString, typed);
+
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))
+        ->setText(QStringLiteral("Параллелепипед"));
+    pasteInto(form->findChild<QLineEdit *>(QStringLiteral("Edit3")), typed);
+    QString shown;
+    QFont font;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        font = box->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+
+    const QString rest = testing::conversionErrorEnd() + u'.';
+    QVERIFY2(shown.startsWith(QStringLiteral("'") + firstStrongIsolate), qPrintable(shown));
+    QVERIFY(shown.endsWith(popDirectionalIsolate + rest));
+    QCOMPARE(withoutIsolates(shown), withoutIsolates(testing::shownConversionError(typed)));
+    QVERIFY(endReadsLeftToRight(shown, rest.size(), font));
+}
+
+void HostileTest::verdictStaysInItsArea_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("shortened");
+
+    QTest::newRow("everyday name, one line") << "Button1" << QStringLiteral("Иванов") << 1 << false;
+    QTest::newRow("writer's full name wraps")
+        << "Button2" << QStringLiteral("Салтыков-Щедрин Михаил Евграфович") << 2 << false;
+    QTest::newRow("very long surname shortened")
+        << "Button2" << QStringLiteral("Салтыков-Щедрин ").repeated(12) << 2 << true;
+    QTest::newRow("one long word shortened") << "Button1" << QString(300, u'Ж') << 2 << true;
+    QTest::newRow("million characters shortened") << "Button1" << hugeText(1) << 2 << true;
+}
+
+void HostileTest::verdictStaysInItsArea()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, surname);
+    QFETCH(int, lines);
+    QFETCH(bool, shortened);
+
+    Window window;
+    window.edit(1)->setText(surname);
+    window.get<QPushButton>(qPrintable(button))->click();
+    auto *label = window.get<ui::VerdictLabel>("Label3");
+    const QString sentence = verdictText(button == u"Button1", surname);
+    QVERIFY(label->text() == sentence);
+
+    // The room left of the pictures and above the next prompt.
+    const QRect area = label->freeArea();
+    QCOMPARE(area.topLeft(), QPoint(40, 120));
+    QCOMPARE(area.right() + 1, window.get<QWidget>("Image1")->x());
+    QCOMPARE(area.bottom() + 1, window.get<QWidget>("Label4")->y());
+    QVERIFY2(
+        area.contains(label->geometry()),
+        qPrintable(
+            QStringLiteral("%1 px wide, %2 px high").arg(label->width()).arg(label->height())));
+    for (const QWidget *other :
+         label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != label)
+            QVERIFY2(!other->geometry().intersects(label->geometry()),
+                     qPrintable(other->objectName()));
+    }
+    QCOMPARE(label->height(), lines * qCeil(QFontMetricsF(label->font()).height()));
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(face);
+    QVERIFY(face->text(QAccessible::Name) == sentence);
+    if (shortened) {
+        const QString shown = label->shownText();
+        QVERIFY(shown.contains(u'…'));
+        QVERIFY(shown.size() < 200);
+        QVERIFY(shown.startsWith(sentence.left(sentence.indexOf(surname))));
+        QVERIFY(shown.endsWith(sentence.mid(sentence.indexOf(surname) + surname.size())));
+        QVERIFY(label->toolTip() == sentence);
+        // Hovered, the tooltip shows the sentence wrapped, its direction kept, and a surname too
+        // long to read shortened.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text() == label->shownToolTip());
+        QVERIFY(QToolTip::text().size() < 2 * 500 + 200);
+        for (const QWidget *tip : QApplication::topLevelWidgets()) {
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                QVERIFY2(label->screen()->availableGeometry().contains(tip->frameGeometry()),
+                         qPrintable(
+                             QStringLiteral("tooltip %1x%2").arg(tip->width()).arg(tip->height())));
+        }
+        QToolTip::hideText();
+        return;
+    }
+    QCOMPARE(label->shownText(), sentence);
+    QCOMPARE(label->toolTip(), QString());
+    if (lines == 1) {
+        // Exactly as a plain label of the window draws it.
+        auto *twin = new QLabel(label->parentWidget());
+        twin->setProperty("underlined", true);
+        twin->setTextFormat(Qt::PlainText);
+        twin->setText(sentence);
+        twin->adjustSize();
+        QCOMPARE(label->size(), twin->size());
+        QCOMPARE(label->grab().toImage(), twin->grab().toImage());
+    }
+}
+
+void HostileTest::errorBoxFitsScreen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shortened"); // -1: only where the screen is too narrow for it
+
+    QTest::newRow("everyday") << QStringLiteral("x") << 0;
+    QTest::newRow("million digits") << hugeText(9) << 1;
+    QTest::newRow("quarter of a million words") << QStringLiteral("Щит ").repeated(250'000) << 1;
+    QTest::newRow("wide characters") << QString(60, u'\uFDFD') << -1;
+}
+
+void HostileTest::errorBoxFitsScreen()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, shortened);
+
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("Шар"));
+    pasteInto(form->findChild<QLineEdit *>(QStringLiteral("Edit9")), typed);
+
+    QRect available;
+    QList<QRect> boxAreas;
+    QList<QRect> okAreas;
+    QString shown;
+    QString details;
+    QString copied;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        available = box->screen()->availableGeometry();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        const auto record = [&] {
+            boxAreas << box->frameGeometry();
+            okAreas << QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        };
+        record();
+        shown = box->text();
+        details = box->detailedText();
+
+        // With the details open, too.
+        for (QAbstractButton *other : box->findChildren<QAbstractButton *>()) {
+            if (other != ok && other->isVisible()) {
+                other->click();
+                record();
+                // The details: a scrollable text, copied whole with the keyboard.
+                if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
+                    QGuiApplication::clipboard()->clear();
+                    area->setFocus();
+                    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text();
+                }
+            }
+        }
+        ok->click();
+    });
+    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+
+    QVERIFY2(!boxAreas.isEmpty(), "no error box");
+    for (qsizetype i = 0; i < boxAreas.size(); ++i) {
+        const QRect box = boxAreas[i];
+        QVERIFY2(available.contains(box),
+                 qPrintable(QStringLiteral("box %1x%2 at %3,%4 on %5x%6")
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QVERIFY(available.contains(okAreas[i]));
+    }
+    const QString whole = testing::shownConversionError(typed);
+    if (shortened == 1 || (shortened == -1 && !details.isEmpty())) {
+        QCOMPARE(boxAreas.size(), 2);
+        QVERIFY(shown.size() < 200);
+        QVERIFY(shown.contains(u'…'));
+        QVERIFY(details == whole);
+        QVERIFY(copied == whole);
+    } else {
+        QCOMPARE(boxAreas.size(), 1);
+        QCOMPARE(shown, whole);
+        QCOMPARE(details, QString());
+    }
+}
+
+void HostileTest::windowNeverLargerThanScreens()
+{
+    Window window;
+    TForm1 &form = *window.form;
+    const QSize screens = form.screen()->virtualSize();
+    // What another X client can ask of the window system for it.
+    form.resize(32000, 32000);
+    QVERIFY2(form.width() <= screens.width() && form.height() <= screens.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(form.width()).arg(form.height())));
+    // Still resizable within them.
+    form.resize(1200, 700);
+    QCOMPARE(form.size(), QSize(1200, 700));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.windowHandle()->resize(32000, 32000);
+    QTRY_VERIFY(form.width() <= screens.width() && form.height() <= screens.height());
 }
 
 QTEST_MAIN(HostileTest)
