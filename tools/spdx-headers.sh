@@ -7,18 +7,20 @@
 # "#!" line, an XML declaration or a DOCTYPE). Files that cannot carry a comment (pictures, JSON,
 # fuzzing seeds, Debian's changelog) are described in .reuse/dep5 instead and left alone, and so
 # is every file that has a notice already: running it twice changes nothing the second time.
-#   bash tools/spdx-headers.sh           adds what is missing
-#   bash tools/spdx-headers.sh --check   only lists the files without a notice; fails if any
+#   bash tools/spdx-headers.sh [PATH...]           adds what is missing (in PATHs, or everywhere)
+#   bash tools/spdx-headers.sh --check [PATH...]   only lists the files without a notice; fails if any
 # A file of a kind it does not know is named, and the command exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 check_only=no
+if [ "${1:-}" = --check ]; then
+    check_only=yes
+    shift
+fi
 case "${1:-}" in
-"") ;;
---check) check_only=yes ;;
-*)
-    echo "usage: bash tools/spdx-headers.sh [--check]" >&2
+-*)
+    echo "usage: bash tools/spdx-headers.sh [--check] [PATH...]" >&2
     exit 2
     ;;
 esac
@@ -139,7 +141,7 @@ while IFS= read -r -d '' file; do
     rm -f "$new"
     echo "notice added: $file"
     added=$((added + 1))
-done < <(git ls-files -z)
+done < <(git ls-files -z -- "$@")
 
 status=0
 if [ "$check_only" = yes ]; then
