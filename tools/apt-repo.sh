@@ -75,6 +75,9 @@ mapfile -t architectures < <(printf '%s\n' "${architectures[@]}" | sort -u)
 
 # The school's key: made once, kept in its folder, used for every later repository.
 export GNUPGHOME=$key_dir
+work=$(mktemp -d)
+# gpg starts an agent for the key folder; it is not left running.
+trap 'gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$work"' EXIT
 if [ ! -d "$key_dir" ] || ! gpg --batch --list-secret-keys 2>/dev/null | grep -q '^sec'; then
     echo "== Making the school's signing key in $key_dir (once; keep this folder safe)"
     mkdir -p "$key_dir"
@@ -82,11 +85,9 @@ if [ ! -d "$key_dir" ] || ! gpg --batch --list-secret-keys 2>/dev/null | grep -q
     gpg --batch --quiet --passphrase '' --quick-generate-key \
         "Vychisleniya school repository <vychisleniya-apt@localhost>" ed25519 sign never
 fi
-fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+fingerprint=$(gpg --batch --quiet --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
 [ -n "$fingerprint" ] || fail "no signing key in $key_dir"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/conf" "$work/out"
 cat >"$work/conf/distributions" <<EOF
 Origin: vychisleniya
