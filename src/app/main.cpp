@@ -1,12 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Starts the lesson window and runs until it closes.
 
 #include "form/tform1.h"
+#include "ui/commandline.h"
 #include "ui/translations.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = ui::answerCommandLine(argc, argv))
+        return *status;
+
     QApplication application(argc, argv);
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));

@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
+# Fails when a text that names the program's version names another one than project() does:
+# the changelog's top entry, the metainfo's newest release (with the same date as that entry),
+# and every package file name in the README. The manual pages and --version take it from
+# project() when built.
+#   cmake -DVERSION=<project version> -DSOURCE_DIR=<source folder> -P check-version.cmake
+set(faults)
+
+file(STRINGS ${SOURCE_DIR}/packaging/changelog top LIMIT_COUNT 1)
+if(NOT top MATCHES "^vychisleniya \\(([^)]+)\\) ")
+    list(APPEND faults "packaging/changelog: no entry at the top: ${top}")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    list(APPEND faults "packaging/changelog: the top entry is ${CMAKE_MATCH_1}")
+endif()
+file(STRINGS ${SOURCE_DIR}/packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" changelog_time "${trailer}")
+execute_process(COMMAND date -u -d "${changelog_time}" +%Y-%m-%d
+    OUTPUT_VARIABLE changelog_date OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    list(APPEND faults "packaging/changelog: the top entry's time \"${changelog_time}\" is no date")
+endif()
+
+file(READ ${SOURCE_DIR}/packaging/ru.shkola.vychisleniya.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"([^\"]+)\" date=\"([^\"]+)\"")
+    list(APPEND faults "metainfo: no release")
+else()
+    if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+        list(APPEND faults "metainfo: the newest release is ${CMAKE_MATCH_1}")
+    endif()
+    if(NOT CMAKE_MATCH_2 STREQUAL changelog_date)
+        list(APPEND faults
+            "metainfo: the newest release is dated ${CMAKE_MATCH_2}, the changelog's ${changelog_date}")
+    endif()
+endif()
+
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX MATCHALL "vychisleniya_[^_ ]+_" names "${readme}")
+if(NOT names)
+    list(APPEND faults "README.md: no package file name")
+endif()
+foreach(name IN LISTS names)
+    if(NOT name STREQUAL "vychisleniya_${VERSION}_")
+        list(APPEND faults "README.md: the package file name ${name}…")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "project() says version ${VERSION}, but\n  ${text}")
+endif()
+message(STATUS "changelog, metainfo and README all say ${VERSION}")

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
+# Makes a school's own signed apt repository from the built packages, for every architecture
+# among them, with reprepro.
+#   bash tools/apt-repo.sh [--key KEY_DIR] OUT_DIR [PACKAGE.deb | BUILD_FOLDER]...
+# OUT_DIR      the repository to put on the school's web server (made anew each time: it then
+#              holds exactly the packages given, the newest version for the classroom)
+# PACKAGE.deb  a package; BUILD_FOLDER stands for the vychisleniya_*.deb in it (cpack's); several
+#              may be given, one per architecture; with none, build/ is taken
+# KEY_DIR      the school's signing key, a GnuPG folder (default ~/.vychisleniya-apt-key, or
+#              $VYCHISLENIYA_APT_KEY). If it holds no key, one is made there, once: keep that
+#              folder safe and out of any repository; it is what the classroom computers trust.
+# OUT_DIR also receives the key's public half, vychisleniya-archive-keyring.asc, for the
+# classroom computers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=tools/packages.sh
+source tools/packages.sh
+
+usage() {
+    echo "usage: bash tools/apt-repo.sh [--key KEY_DIR] OUT_DIR [PACKAGE.deb | BUILD_FOLDER]..." >&2
+    exit 2
+}
+key_dir=${VYCHISLENIYA_APT_KEY:-$HOME/.vychisleniya-apt-key}
+if [ "${1:-}" = --key ]; then
+    [ $# -ge 2 ] || usage
+    key_dir=$2
+    shift 2
+fi
+[ $# -ge 1 ] || usage
+[[ $1 != -* ]] || usage
+out=$(realpath -m "$1")
+shift
+[ $# -ge 1 ] || set -- build
+key_dir=$(realpath -m "$key_dir")
+codename=bookworm # Debian 12, which the packages are built for and need
+
+fail() {
+    echo "tools/apt-repo.sh: $*" >&2
+    exit 1
+}
+
+# A private key inside a source tree is one `git add` away from being published.
+source_tree=$(realpath .)
+case "$key_dir/" in
+"$source_tree"/*) fail "the key folder $key_dir is inside the source tree: keep it elsewhere" ;;
+esac
+case "$out/" in
+"$key_dir"/* | "$source_tree"/) fail "OUT_DIR must not be the key folder or the source tree" ;;
+esac
+
+bash tools/install-packages.sh reprepro gnupg dpkg-dev
+
+packages=()
+for item in "$@"; do
+    if [ -d "$item" ]; then
+        found=("$item"/vychisleniya_*.deb)
+        [ -e "${found[0]}" ] || fail "no vychisleniya_*.deb in $item: run cpack -G DEB there first"
+        packages+=("${found[@]}")
+    elif [ -f "$item" ] && [[ $item == *.deb ]]; then
+        packages+=("$item")
+    else
+        fail "$item is neither a package nor a build folder"
+    fi
+done
+architectures=()
+for package in "${packages[@]}"; do
+    [ "$(dpkg-deb --field "$package" Package)" = vychisleniya ] ||
+        fail "$package is not the vychisleniya package"
+    architectures+=("$(dpkg-deb --field "$package" Architecture)")
+done
+mapfile -t architectures < <(printf '%s\n' "${architectures[@]}" | sort -u)
+
+# The school's key: made once, kept in its folder, used for every later repository.
+export GNUPGHOME=$key_dir
+work=$(mktemp -d)
+# gpg starts an agent for the key folder; it is not left running.
+trap 'gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$work"' EXIT
+if [ ! -d "$key_dir" ] || ! gpg --batch --list-secret-keys 2>/dev/null | grep -q '^sec'; then
+    echo "== Making the school's signing key in $key_dir (once; keep this folder safe)"
+    mkdir -p "$key_dir"
+    chmod 700 "$key_dir"
+    gpg --batch --quiet --passphrase '' --quick-generate-key \
+        "Vychisleniya school repository <vychisleniya-apt@localhost>" ed25519 sign never
+fi
+fingerprint=$(gpg --batch --quiet --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+[ -n "$fingerprint" ] || fail "no signing key in $key_dir"
+
+mkdir -p "$work/conf" "$work/out"
+cat >"$work/conf/distributions" <<EOF
+Origin: vychisleniya
+Label: vychisleniya
+Codename: $codename
+Architectures: ${architectures[*]}
+Components: main
+Description: «Вычисления» for the school's computers
+SignWith: $fingerprint
+EOF
+echo "== Adding ${#packages[@]} package(s) for ${architectures[*]}"
+for package in "${packages[@]}"; do
+    reprepro --silent --basedir "$work" --outdir "$work/out" includedeb "$codename" "$package"
+done
+gpg --batch --armor --export "$fingerprint" >"$work/out/vychisleniya-archive-keyring.asc"
+reprepro --basedir "$work" --outdir "$work/out" list "$codename"
+
+# Replaced whole, so no package of an older build lingers in it.
+mkdir -p "$out"
+rm -rf "$out/dists" "$out/pool" "$out/vychisleniya-archive-keyring.asc"
+mv "$work/out/dists" "$work/out/pool" "$work/out/vychisleniya-archive-keyring.asc" "$out/"
+echo "== Repository in $out, signed by the key $fingerprint"
+echo "   Put it on the school's web server; each classroom computer then needs"
+echo "   vychisleniya-archive-keyring.asc in /etc/apt/keyrings/ and the source line"
+echo "   deb [signed-by=/etc/apt/keyrings/vychisleniya-archive-keyring.asc] http://SERVER/PATH $codename main"
