@@ -9,3 +9,7 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
 # accessibility bus, and Python's AT-SPI bindings, to read the window as a screen reader does.
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi)
+# The web edition: the core compiled to WebAssembly, the faces converted to WOFF2, and the
+# browser its tests and benchmark drive (Node.js and npm come with the machine, not from here).
+web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium
+    fonts-crosextra-carlito fonts-liberation2)
