@@ -16,7 +16,7 @@ export NODE_PATH=/usr/share/nodejs
 python=/usr/bin/python3
 
 build() {
-    bash tools/install-packages.sh "${web_packages[@]}" >&2
+    [ -n "${WEB_SKIP_INSTALL:-}" ] || bash tools/install-packages.sh "${web_packages[@]}" >&2
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         echo "== Configuring the web edition into $build_dir/" >&2
         emcmake cmake -S web -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \

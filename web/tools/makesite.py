@@ -147,13 +147,11 @@ def menu_html(window):
     return "\n".join(parts)
 
 
-def make_html(window, version, preloads):
+def make_html(window, version):
     # A label empty in the description is one the program writes: the verdict.
     live = {w.name for w in window.widgets if w.kind == "label" and not w.text and not w.buddy}
     controls = "\n".join(element(w, window, live) for w in page_order(window))
     first_focus = window.tab_order[0] if window.tab_order else ""
-    links = "".join('<link rel="preload" href="fonts/{}" as="font" type="font/woff2" '
-                    'crossorigin>\n'.format(esc(p)) for p in preloads)
     return """<!DOCTYPE html>
 <html lang="ru">
 <head>
@@ -163,7 +161,7 @@ def make_html(window, version, preloads):
 <meta name="generator" content="vychisleniya-web {version}">
 <title>{title}</title>
 <link rel="icon" href="assets/icon.ico">
-{links}<link rel="stylesheet" href="style.css">
+<link rel="stylesheet" href="style.css">
 <script src="core.js" defer></script>
 <script src="app.js" defer></script>
 </head>
@@ -186,7 +184,7 @@ def make_html(window, version, preloads):
 </body>
 </html>
 """.format(csp=esc(CSP), width=window.width, version=esc(version), title=esc(window.title),
-           links=links, first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
+           first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT))
 
@@ -223,14 +221,12 @@ def main():
     window = uidesc.read(args.ui)
     os.makedirs(args.out, exist_ok=True)
     fonts_css = webfonts.build(families_in(window), args.out)
-    preloads = [f for f in sorted(os.listdir(os.path.join(args.out, "fonts")))
-                if f.endswith("-main.woff2")]
     with open(os.path.join(args.page, "base.css"), encoding="utf-8") as f:
         base_css = f.read()
     with open(os.path.join(args.out, "style.css"), "w", encoding="utf-8") as f:
         f.write(make_css(window, base_css, fonts_css))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(make_html(window, args.version, preloads))
+        f.write(make_html(window, args.version))
     shutil.copyfile(os.path.join(args.page, "app.js"), os.path.join(args.out, "app.js"))
     assets = os.path.join(args.out, "assets")
     os.makedirs(assets, exist_ok=True)
