@@ -81,6 +81,8 @@ async function launch({ language = "ru-RU" } = {}) {
     const browser = await puppeteer.launch({
         executablePath: chromium,
         headless: true,
+        // A stuck page fails its test within seconds instead of hanging it.
+        protocolTimeout: 20000,
         args,
         env: { ...process.env, LANGUAGE: language.replace("-", "_"), LANG: `${language.replace("-", "_")}.UTF-8` },
     });
