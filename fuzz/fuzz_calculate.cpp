@@ -1,15 +1,19 @@
 // calculate on any field texts. The first byte b picks the name, b % 5: the four solids in
 // their order, or 4 for the text's first line; and the separator, b / 5 % 3: ".", ",", "٫".
 // Then come the fields one a line, the last taking the rest, line breaks and all.
+// Where long double is the x87 extended format (x86), the results must be exactly those of the
+// formulas worked out in it natively, apart from the core.
 
 #include "calc/calc.h"
 #include "check.h"
+#include "native_solids.h"
 #include "result_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +108,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         || !(sphere ? results->totalArea == "Нет" : isResultText(results->totalArea, separator)))
         fuzz::fail("not result texts: " + results->lateralArea + " | " + results->volume + " | "
                    + results->totalArea);
+
+    if constexpr (reference::nativeIsExtended) {
+        const auto read = [&](Field field) {
+            const bool used =
+                std::find(dimensions.begin(), dimensions.end(), field) != dimensions.end();
+            return used ? calc::strToInt(fields.*field) : 0;
+        };
+        const std::array<std::optional<double>, 3> expected =
+            reference::nativeResults(fields.name,
+                                     { read(&FieldTexts::a), read(&FieldTexts::b),
+                                       read(&FieldTexts::h), read(&FieldTexts::lr) });
+        const std::array<const std::string *, 3> found { &results->lateralArea, &results->volume,
+                                                         &results->totalArea };
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            if (expected[k] && *found[k] != calc::formatResult(*expected[k], separator))
+                fuzz::fail("not the native extended results: " + results->lateralArea + " | "
+                           + results->volume + " | " + results->totalArea);
+        }
+    }
 
     // The fields the solid does not read do not matter at all.
     FieldTexts others = fields;

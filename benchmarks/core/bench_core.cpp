@@ -4,6 +4,7 @@
 //   build/benchmarks/core/bench_core --benchmark_min_time=0.2
 
 #include "calc/calc.h"
+#include "native_solids.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,8 @@ namespace {
 
 // What the project holds the core to, against the standard library.
 constexpr double targetRatio = 1.5;
+// And a whole command, texts to texts.
+constexpr double targetCommandNanoseconds = 1000;
 
 // Every batch is its set repeated, so that one iteration is long against the loop's own cost.
 constexpr int repeats = 8;
@@ -204,6 +207,24 @@ void registerBenchmarks()
         benchmark::DoNotOptimize(texts);
         benchmark::ClobberMemory();
     });
+    // The same command with the formulas in native long double: what the portable arithmetic
+    // costs against the x87 unit doing it.
+    if constexpr (reference::nativeIsExtended) {
+        add("calculate_native", commands, [](const Command &c) {
+            const auto read = [](const std::string &text) {
+                return text.empty() ? 0 : calc::strToInt(text);
+            };
+            const auto results =
+                reference::nativeResults(c.name, { read(c.a), read(c.b), read(c.h), read(c.lr) });
+            std::optional<calc::ResultTexts> texts;
+            const auto text = [](const std::optional<double> &value) {
+                return value ? calc::formatResult(*value, ".").str() : std::string("Нет");
+            };
+            texts = calc::ResultTexts { text(results[0]), text(results[1]), text(results[2]) };
+            benchmark::DoNotOptimize(texts);
+            benchmark::ClobberMemory();
+        });
+    }
 }
 
 // The console table as usual, plus the real time per item of every benchmark, kept for the
@@ -270,6 +291,20 @@ void printRatio(const PerItemReporter &reporter, const std::string &core,
                 ratio > targetRatio ? ", MISSED" : "");
 }
 
+void printCommand(const PerItemReporter &reporter)
+{
+    const std::optional<double> portable = reporter.nanosecondsPerItem("calculate");
+    if (!portable) {
+        std::printf("calculate: not measured in this run\n");
+        return;
+    }
+    std::printf("calculate: %.1f ns per command (target below %.0f ns%s)", *portable,
+                targetCommandNanoseconds, *portable >= targetCommandNanoseconds ? ", MISSED" : "");
+    if (const std::optional<double> native = reporter.nanosecondsPerItem("calculate_native"))
+        std::printf("; with native long double %.1f ns, %.2fx", *native, *portable / *native);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -290,6 +325,7 @@ int main(int argc, char **argv)
     std::printf("\n");
     printRatio(reporter, "strToInt", "from_chars");
     printRatio(reporter, "formatResult", "to_chars");
+    printCommand(reporter);
 #ifndef NDEBUG
     std::printf("This build is not optimised (a Debug or sanitizer build): the ratios say nothing "
                 "about the targets.\n");

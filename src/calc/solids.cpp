@@ -1,6 +1,6 @@
 #include "calc/calc.h"
 
-#include "extended.h"
+#include "calc/extended.h"
 
 #include <array>
 #include <cstdint>
@@ -8,69 +8,59 @@
 namespace calc {
 namespace {
 
-// The extended values nearest to 3.14, 6.28 and 12.56.
-constexpr Extended pi = 3.14L;
-constexpr Extended twoPi = 6.28L;
-constexpr Extended fourPi = 12.56L;
-
 struct Results {
     double lateralArea;
     double volume;
     std::optional<double> totalArea; // none: the solid has no total surface area to show
 };
 
-Wide wide(std::string_view text)
-{
-    return strToInt(text);
-}
-Extended extended(std::string_view text)
+// Every solid reads its dimensions alike: a whole number, held wide so that no term wraps.
+Wide whole(std::string_view text)
 {
     return strToInt(text);
 }
 
-// Whole-number results are exact integers, rounded once to double.
-double rounded(Wide exact)
+Extended extended(Wide exact)
 {
-    return static_cast<double>(exact);
+    return Extended::fromWhole(exact);
 }
 
 Results parallelepiped(const FieldTexts &f)
 {
-    const Wide a = wide(f.a);
-    const Wide b = wide(f.b);
-    const Wide h = wide(f.h);
+    const Wide a = whole(f.a);
+    const Wide b = whole(f.b);
+    const Wide h = whole(f.h);
     const Wide lateral = (a + a) * h + (b + b) * h;
     // A box has two bases.
-    return { rounded(lateral), rounded((a * b) * h), rounded(lateral + 2 * a * b) };
+    return { toDouble(lateral), toDouble((a * b) * h), toDouble(lateral + 2 * a * b) };
 }
 
 Results pyramid(const FieldTexts &f)
 {
-    const Wide a = wide(f.a);
-    const Wide b = wide(f.b);
-    const Wide h = wide(f.h);
-    const Wide l = wide(f.lr);
+    const Wide a = whole(f.a);
+    const Wide b = whole(f.b);
+    const Wide h = whole(f.h);
+    const Wide l = whole(f.lr);
     const Wide lateral = ((a + b) + (a + b)) * l / 2; // always even: exact
-    const Extended volume = static_cast<Extended>((a * b) * h) / 3;
-    return { rounded(lateral), static_cast<double>(volume), rounded(lateral + a * b) };
+    const Extended volume = extended((a * b) * h) / 3;
+    return { toDouble(lateral), volume.toDouble(), toDouble(lateral + a * b) };
 }
 
 Results cylinder(const FieldTexts &f)
 {
-    const std::int32_t hWhole = strToInt(f.h);
-    const std::int32_t rWhole = strToInt(f.lr);
-    const Extended h = hWhole;
-    const Extended r = rWhole;
-    const Extended rPlusH = static_cast<Extended>(std::int64_t { rWhole } + hWhole);
-    return { static_cast<double>((r * twoPi) * h), static_cast<double>(((r * pi) * r) * h),
-             static_cast<double>((r * twoPi) * rPlusH) };
+    const Wide h = whole(f.h);
+    const Wide r = whole(f.lr);
+    return { ((extended(r) * twoPi) * extended(h)).toDouble(),
+             (((extended(r) * pi) * extended(r)) * extended(h)).toDouble(),
+             ((extended(r) * twoPi) * extended(r + h)).toDouble() };
 }
 
 Results sphere(const FieldTexts &f)
 {
-    const Extended r = extended(f.lr);
-    return { static_cast<double>((r * fourPi) * r),
-             static_cast<double>((((r * fourPi) * r) * r) / 3), std::nullopt };
+    const Wide r = whole(f.lr);
+    return { ((extended(r) * fourPi) * extended(r)).toDouble(),
+             ((((extended(r) * fourPi) * extended(r)) * extended(r)) / 3).toDouble(),
+             std::nullopt };
 }
 
 struct Solid {

@@ -1,15 +1,23 @@
 // Tests of the calculation core on field texts alone.
 
 #include "calc/calc.h"
+#include "calc/digits.h"
+#include "native_solids.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +35,44 @@ QByteArray bytes(const std::string &text)
 
 bool insideApplication = false;
 
+using calc::digits::Rough;
+
+// A magnitude's first 18 digits as to_chars gives them, for the core's own ways to match.
+Rough roughByToChars(double magnitude)
+{
+    std::array<char, 32> text {}; // "d.ddddddddddddddddde-ddd"
+    const char *const end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                          std::chars_format::scientific, 17)
+                                .ptr;
+    Rough rough { static_cast<std::uint64_t>(text[0] - '0'), 0 };
+    for (std::size_t k = 2; k < 19; ++k)
+        rough.digits = rough.digits * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    int power = 0;
+    std::from_chars(text.data() + (text[20] == '+' ? 21 : 20), end, power);
+    rough.exponent = power + 1;
+    return rough;
+}
+
+// Both of the core's ways to the 18 digits (the quick one where it applies) against to_chars.
+std::string digitsDiffer(double magnitude)
+{
+    const Rough expected = roughByToChars(magnitude);
+    const auto describe = [magnitude](const char *way, const Rough &found) {
+        std::array<char, 32> shortest {};
+        const char *end =
+            std::to_chars(shortest.data(), shortest.data() + shortest.size(), magnitude).ptr;
+        return std::string(way) + " on "
+            + std::string(shortest.data(), static_cast<std::size_t>(end - shortest.data())) + ": "
+            + std::to_string(found.digits) + "e" + std::to_string(found.exponent);
+    };
+    if (const Rough exact = calc::digits::exactRough(magnitude); exact != expected)
+        return describe("the general way", exact);
+    if (const std::optional<Rough> wide = calc::digits::wideRough(magnitude);
+        wide && *wide != expected)
+        return describe("the quick way", *wide);
+    return {};
+}
+
 } // namespace
 
 class CalcTest : public QObject {
@@ -42,9 +88,13 @@ private Q_SLOTS:
 
     void formatsResults_data();
     void formatsResults();
+    void findsDigitsAsToCharsDoes_data();
+    void findsDigitsAsToCharsDoes();
+    void findsDigitsAsToCharsDoesOnRandomSample();
 
     void calculatesSolids_data();
     void calculatesSolids();
+    void matchesNativeFormulasOnRandomSample();
     void reportsFirstBadDimension_data();
     void reportsFirstBadDimension();
     void ignoresUnmatchedNames_data();
@@ -215,6 +265,57 @@ void CalcTest::formatsResults()
     QCOMPARE(bytes(calc::formatResult(value, view(separator)).str()), text);
 }
 
+void CalcTest::findsDigitsAsToCharsDoes_data()
+{
+    QTest::addColumn<double>("magnitude");
+
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("largest subnormal")
+        << std::numeric_limits<double>::min() - std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+    QTest::newRow("largest") << std::numeric_limits<double>::max();
+    QTest::newRow("one") << 1.0;
+    QTest::newRow("a third") << 1.0 / 3;
+    QTest::newRow("just below 1e-5") << std::nextafter(1e-5, 0.0);
+    QTest::newRow("1e-5") << 1e-5;
+    QTest::newRow("2^127") << std::ldexp(1.0, 127);
+    QTest::newRow("just below 2^127") << std::nextafter(std::ldexp(1.0, 127), 0.0);
+    QTest::newRow("2^1023") << std::ldexp(1.0, 1023);
+    QTest::newRow("eighteen nines and more") << 999999999999999999.9;
+    // Exact values of 19 digits ending in 5: ties at the 18th, to even.
+    QTest::newRow("whole part, tie to even above") << 1125899906842623.875;
+    QTest::newRow("whole part, tie to even below") << 281474976710656.0625;
+    QTest::newRow("fraction, tie to even below") << 65536.00006103515625;
+    QTest::newRow("5 * 2^-25, tie to even below") << 1.490116119384765625e-07;
+}
+
+void CalcTest::findsDigitsAsToCharsDoes()
+{
+    QFETCH(double, magnitude);
+    const std::string difference = digitsDiffer(magnitude);
+    QVERIFY2(difference.empty(), difference.c_str());
+}
+
+void CalcTest::findsDigitsAsToCharsDoesOnRandomSample()
+{
+    std::mt19937_64 random(20261224);
+    std::uniform_int_distribution<int> binaryExponent(-17, 127); // the quick way's range
+    std::string difference;
+    for (int k = 0; k < 20000 && difference.empty(); ++k) {
+        // Any finite double of any exponent, and doubles where the solids' results lie.
+        std::uint64_t bits = random() >> 1;
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any) && any != 0.0)
+            difference = digitsDiffer(any);
+        if (difference.empty()) {
+            const double mantissa = 1.0 + static_cast<double>(random() >> 12) * 0x1p-52;
+            difference = digitsDiffer(std::ldexp(mantissa, binaryExponent(random)));
+        }
+    }
+    QVERIFY2(difference.empty(), difference.c_str());
+}
+
 void CalcTest::calculatesSolids_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -333,6 +434,45 @@ void CalcTest::calculatesSolids()
     QCOMPARE(bytes(results->lateralArea), lateralArea);
     QCOMPARE(bytes(results->volume), volume);
     QCOMPARE(bytes(results->totalArea), totalArea);
+}
+
+void CalcTest::matchesNativeFormulasOnRandomSample()
+{
+    if (!reference::nativeIsExtended)
+        QSKIP("long double is not the x87 extended format here: nothing native to compare with");
+    const std::array<std::string_view, 4> names { "Параллелепипед", "Пирамида", "Цилиндр", "Шар" };
+    std::mt19937_64 random(20261224);
+    // Dimensions of every size: up to a random number of bits, of either sign.
+    const auto dimension = [&random] {
+        const auto bits = static_cast<int>(random() % 32);
+        const auto value = static_cast<std::int32_t>(random() >> (64 - bits - 1));
+        return (random() & 1) != 0 ? value : static_cast<std::int32_t>(-1 - value);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::string_view name = names[static_cast<std::size_t>(k) % names.size()];
+        const reference::Dimensions d { dimension(), dimension(), dimension(), dimension() };
+        const std::array<std::string, 4> texts { std::to_string(d.a), std::to_string(d.b),
+                                                 std::to_string(d.h), std::to_string(d.lr) };
+        const auto results = calc::calculate({ name, texts[0], texts[1], texts[2], texts[3] }, ",");
+        QVERIFY(results.has_value());
+        const auto expected = reference::nativeResults(name, d);
+        const std::array<std::string, 3> found { results->lateralArea, results->volume,
+                                                 results->totalArea };
+        for (std::size_t n = 0; n < found.size(); ++n) {
+            const std::string wanted =
+                expected[n] ? calc::formatResult(*expected[n], ",").str() : std::string("Нет");
+            if (found[n] != wanted)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 %2 %3 %4 %5: result %6 is %7, natively %8")
+                        .arg(QString::fromUtf8(name.data(), static_cast<int>(name.size())))
+                        .arg(d.a)
+                        .arg(d.b)
+                        .arg(d.h)
+                        .arg(d.lr)
+                        .arg(n + 1)
+                        .arg(QString::fromStdString(found[n]), QString::fromStdString(wanted))));
+        }
+    }
 }
 
 void CalcTest::reportsFirstBadDimension_data()
