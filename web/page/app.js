@@ -102,6 +102,10 @@
         $("ErrorOk").focus();
     }
     $("ErrorOk").addEventListener("click", () => box.close());
+    // A click beside the button, or on the window behind, leaves the keyboard on OK.
+    box.addEventListener("mousedown", (event) => {
+        if (!event.target.closest("button")) event.preventDefault();
+    });
     box.addEventListener("close", () => {
         if (focusBeforeBox && focusBeforeBox.isConnected) focusBeforeBox.focus();
         focusBeforeBox = null;
