@@ -147,7 +147,7 @@ def menu_html(window):
     return "\n".join(parts)
 
 
-def make_html(window, version):
+def make_html(window, version, baseline=False):
     # A label empty in the description is one the program writes: the verdict.
     live = {w.name for w in window.widgets if w.kind == "label" and not w.text and not w.buddy}
     controls = "\n".join(element(w, window, live) for w in page_order(window))
@@ -162,9 +162,7 @@ def make_html(window, version):
 <title>{title}</title>
 <link rel="icon" href="assets/icon.ico">
 <link rel="stylesheet" href="style.css">
-<script src="core.js" defer></script>
-<script src="app.js" defer></script>
-</head>
+{scripts}</head>
 <body data-first-focus="{first}">
 <div id="{form}" class="QMainWindow">
 {menu}
@@ -183,7 +181,9 @@ def make_html(window, version):
 </dialog>
 </body>
 </html>
-""".format(csp=esc(CSP), width=window.width, version=esc(version), title=esc(window.title),
+""".format(csp=esc(CSP),
+           scripts="" if baseline else
+           '<script src="core.js" defer></script>\n<script src="app.js" defer></script>\n', width=window.width, version=esc(version), title=esc(window.title),
            first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT))
@@ -216,18 +216,21 @@ def main():
     parser.add_argument("--page", required=True, help="folder of the hand-written base.css, app.js")
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--baseline", action="store_true",
+                        help="the same controls and pictures only: no script, no web fonts")
     args = parser.parse_args()
 
     window = uidesc.read(args.ui)
     os.makedirs(args.out, exist_ok=True)
-    fonts_css = webfonts.build(families_in(window), args.out)
+    fonts_css = "" if args.baseline else webfonts.build(families_in(window), args.out)
     with open(os.path.join(args.page, "base.css"), encoding="utf-8") as f:
         base_css = f.read()
     with open(os.path.join(args.out, "style.css"), "w", encoding="utf-8") as f:
         f.write(make_css(window, base_css, fonts_css))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(make_html(window, args.version))
-    shutil.copyfile(os.path.join(args.page, "app.js"), os.path.join(args.out, "app.js"))
+        f.write(make_html(window, args.version, args.baseline))
+    if not args.baseline:
+        shutil.copyfile(os.path.join(args.page, "app.js"), os.path.join(args.out, "app.js"))
     assets = os.path.join(args.out, "assets")
     os.makedirs(assets, exist_ok=True)
     pictures = {w.picture for w in window.widgets if w.picture}
