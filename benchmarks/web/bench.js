@@ -37,7 +37,7 @@ async function load(browser, url, isPage) {
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50))));
     const timing = await page.evaluate(() => ({
         fcp: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
-        ready: performance.getEntriesByName("vych-core-ready")[0]?.startTime ?? NaN,
+        ready: performance.getEntriesByName("vych-core-ready")[0]?.startTime ?? -1,
     }));
     await page.close();
     return { ...timing, bytes, files: urls.size };
@@ -99,7 +99,7 @@ async function main() {
     console.log(`Medians of ${runs} loads each, alternating, after one warm-up round:`);
     for (const kind of Object.keys(kinds)) {
         const r = row(kind);
-        const ready = Number.isNaN(r.ready) ? "" : `, core ready ${r.ready.toFixed(1)} ms (${(r.ready - r.fcp).toFixed(1)} ms after first paint)`;
+        const ready = r.ready < 0 ? "" : `, core ready ${r.ready.toFixed(1)} ms (${(r.ready - r.fcp).toFixed(1)} ms after first paint)`;
         const bytes = kind.endsWith("http") ? `, ${r.bytes} bytes transferred (gzip) in ${r.files} files` : "";
         console.log(`  ${kind}: first contentful paint ${r.fcp.toFixed(1)} ms${ready}${bytes}`);
     }

@@ -8,18 +8,45 @@
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
 
-    // The core is compiled as the page starts (it is small: no streaming, and no request of its
-    // own, which a page opened from a file could not make); a command waits for it if need be.
-    const made = createCore();
-    const coreReady = (typeof made.then === "function" ? made : made.ready).then((core) => {
+    // The core (core.js, the WebAssembly inside it) is loaded once the window has been drawn:
+    // compiling it takes the main thread for a moment, which would otherwise hold back the
+    // first paint. It carries its code in itself, so it makes no request of its own, which a
+    // page opened from a folder could not. A command chosen before it is ready waits for it.
+    const coreReady = new Promise((resolve, reject) => {
+        let started = false;
+        const load = () => {
+            if (started) return;
+            started = true;
+            const script = document.createElement("script");
+            script.src = "core.js";
+            script.onload = () => {
+                const made = createCore();
+                (typeof made.then === "function" ? made : made.ready).then(resolve, reject);
+            };
+            script.onerror = () => reject(new Error("core.js did not load"));
+            document.head.append(script);
+        };
+        // After the first paint; a browser that reports no paints gets it a moment later.
+        if ("PerformanceObserver" in window
+            && PerformanceObserver.supportedEntryTypes.includes("paint")) {
+            new PerformanceObserver((list, observer) => {
+                if (list.getEntriesByName("first-contentful-paint").length > 0) {
+                    observer.disconnect();
+                    setTimeout(load, 0);
+                }
+            }).observe({ type: "paint", buffered: true });
+        }
+        setTimeout(load, 500);
+    }).then((core) => {
         performance.mark("vych-core-ready");
         document.documentElement.dataset.core = "ready";
         return core;
     });
 
-    // The user's decimal separator, read again when the browser's languages change; the core
-    // takes "." for anything but one character.
-    let separator = readSeparator();
+    // The user's decimal separator, read at the first calculation (the browser's number data
+    // takes a while to wake, which the first paint need not wait for) and again when the
+    // browser's languages change; the core takes "." for anything but one character.
+    let separator = null;
     function readSeparator() {
         try {
             const part = new Intl.NumberFormat(navigator.languages)
@@ -31,7 +58,7 @@
         }
     }
     window.addEventListener("languagechange", () => {
-        separator = readSeparator();
+        separator = null;
     });
 
     function setInput(core, which, text) {
@@ -49,6 +76,7 @@
         const core = await coreReady;
         const fields = ["Edit2", "Edit3", "Edit4", "Edit5", "Edit9"].map((id) => $(id).value);
         fields.forEach((value, which) => setInput(core, which, value));
+        if (separator === null) separator = readSeparator();
         setInput(core, 5, separator);
         const outcome = core._vych_calculate();
         if (outcome === 1) {
@@ -275,6 +303,4 @@
     $("Button2").addEventListener("click", Button2Click);
     $("Button3").addEventListener("click", N4Click);
 
-    // As when the window opens: the keyboard on the first control of the tab order.
-    $(document.body.dataset.firstFocus).focus();
 })();

@@ -19,6 +19,8 @@ OK_TEXT = "OK"
 ENDED_TEXT = "Урок окончен. Эту страницу можно закрыть."
 AGAIN_TEXT = "Начать снова"
 MENU_NAME = "Главное меню"
+# The page's one script; it loads the core itself once the window is drawn.
+SCRIPTS = '<script src="app.js" defer></script>\n'
 # Height of the menu bar above the client area, as the window was designed.
 MENU_BAR_HEIGHT = 20
 # Content security policy: the page's own files only. WebAssembly needs its compile permission.
@@ -80,6 +82,9 @@ def data_attributes(widget):
 
 def element(widget, window, live):
     attrs = 'id="{}" class="{}"{}'.format(esc(widget.name), classes(widget), data_attributes(widget))
+    # As when the window opens: the keyboard on the first control of the tab order.
+    if window.tab_order and widget.name == window.tab_order[0]:
+        attrs += " autofocus"
     if widget.kind == "edit":
         return '<input {} type="text" autocomplete="off" spellcheck="false">'.format(attrs)
     if widget.kind == "button":
@@ -181,10 +186,8 @@ def make_html(window, version, baseline=False):
 </dialog>
 </body>
 </html>
-""".format(csp=esc(CSP),
-           scripts="" if baseline else
-           '<script src="core.js" defer></script>\n<script src="app.js" defer></script>\n', width=window.width, version=esc(version), title=esc(window.title),
-           first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
+""".format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, width=window.width,
+           version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT))
 
