@@ -128,8 +128,11 @@ test("«Выход» closes a page that a script opened", async () => {
     const page = await (await opened).page();
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
     const closed = new Promise((resolve) => page.once("close", resolve));
-    await page.click("#Button3");
-    await closed;
+    // The page may be gone before the click's own answer comes back.
+    const click = page.click("#Button3").catch((error) => {
+        if (!/closed/i.test(error.message)) throw error;
+    });
+    await Promise.all([closed, click]);
     assert.equal(await opener.evaluate(() => window.lesson.closed), true);
     await opener.close();
 });
