@@ -13,3 +13,7 @@ test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core pytho
 # browser its tests and benchmark drive (Node.js and npm come with the machine, not from here).
 web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium
     fonts-crosextra-carlito fonts-liberation2)
+# The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
+# arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
+arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)
+arm64_target_packages=(qt6-base-dev:arm64)

@@ -1,5 +1,7 @@
 #include "calc/digits.h"
 
+#include "calc/extended.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -7,7 +9,7 @@
 namespace calc::digits {
 namespace {
 
-__extension__ using Unsigned128 = unsigned __int128;
+using Unsigned128 = UnsignedWide;
 
 constexpr std::array<Unsigned128, 39> powersOfTen = [] {
     std::array<Unsigned128, 39> powers {};

@@ -11,15 +11,14 @@
 // them, and refuses with std::range_error any value outside [2^-1000, 2^1000) instead of
 // silently giving another result. A division by zero is refused with std::domain_error.
 
+#if !defined(__SIZEOF_INT128__)
+#error "The core needs 128-bit integers (__int128): GCC or Clang on a 64-bit target, or wasm32"
+#endif
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-
-#if !defined(__SIZEOF_INT128__)
-#error "The calculation core needs 128-bit integers (__int128), as GCC and Clang give them on " \
-       "64-bit targets and on wasm32; this target has none."
-#endif
 
 namespace calc {
 
@@ -89,7 +88,7 @@ public:
     constexpr Extended() = default; // +0
 
     // A whole number: exact where it fits in 64 bits, rounded once where it does not.
-    static constexpr Extended fromWhole(Wide n)
+    [[nodiscard]] static constexpr Extended fromWhole(Wide n)
     {
         if (n == 0)
             return {};
@@ -98,7 +97,8 @@ public:
     }
 
     // The value from its parts, as described above the class; refuses any other form.
-    static constexpr Extended fromParts(bool negative, std::uint64_t significand, int exponent)
+    [[nodiscard]] static constexpr Extended fromParts(bool negative, std::uint64_t significand,
+                                                      int exponent)
     {
         if (significand >> 63 == 0)
             throw std::range_error("an extended significand needs its top bit set");
@@ -110,7 +110,7 @@ public:
     [[nodiscard]] constexpr std::uint64_t significand() const { return m_significand; }
     [[nodiscard]] constexpr int exponent() const { return m_exponent; }
 
-    friend constexpr Extended operator*(Extended x, Extended y)
+    [[nodiscard]] friend constexpr Extended operator*(Extended x, Extended y)
     {
         const bool negative = x.m_negative != y.m_negative;
         if (x.isZero() || y.isZero())
@@ -121,7 +121,7 @@ public:
     }
 
     // Division by a whole number, as the x87 unit divides by one converted to extended.
-    friend constexpr Extended operator/(Extended x, std::uint32_t divisor)
+    [[nodiscard]] friend constexpr Extended operator/(Extended x, std::uint32_t divisor)
     {
         if (divisor == 0)
             throw std::domain_error("division of an extended value by zero");
@@ -173,7 +173,7 @@ private:
 };
 
 // A whole number rounded once to double, ties to even.
-inline double toDouble(Wide exact)
+[[nodiscard]] inline double toDouble(Wide exact)
 {
     if (exact == 0)
         return 0.0;

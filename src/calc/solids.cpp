@@ -3,7 +3,8 @@
 #include "calc/extended.h"
 
 #include <array>
-#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace calc {
 namespace {
@@ -50,16 +51,17 @@ Results cylinder(const FieldTexts &f)
 {
     const Wide h = whole(f.h);
     const Wide r = whole(f.lr);
-    return { ((extended(r) * twoPi) * extended(h)).toDouble(),
-             (((extended(r) * pi) * extended(r)) * extended(h)).toDouble(),
-             ((extended(r) * twoPi) * extended(r + h)).toDouble() };
+    const Extended eh = extended(h);
+    const Extended er = extended(r);
+    return { ((er * twoPi) * eh).toDouble(), (((er * pi) * er) * eh).toDouble(),
+             ((er * twoPi) * extended(r + h)).toDouble() };
 }
 
 Results sphere(const FieldTexts &f)
 {
     const Wide r = whole(f.lr);
-    return { ((extended(r) * fourPi) * extended(r)).toDouble(),
-             ((((extended(r) * fourPi) * extended(r)) * extended(r)) / 3).toDouble(),
+    const Extended er = extended(r);
+    return { ((er * fourPi) * er).toDouble(), ((((er * fourPi) * er) * er) / 3).toDouble(),
              std::nullopt };
 }
 

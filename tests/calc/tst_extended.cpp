@@ -266,8 +266,8 @@ void ExtendedTest::refusesWhatItDoesNotHandle()
 
 void ExtendedTest::refusesDivisionByZero()
 {
-    QVERIFY_THROWS_EXCEPTION(std::domain_error, Extended::fromWhole(1) / 0);
-    QVERIFY_THROWS_EXCEPTION(std::domain_error, Extended() / 0);
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, static_cast<void>(Extended::fromWhole(1) / 0));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, static_cast<void>(Extended() / 0));
 }
 
 void ExtendedTest::acceptsItsWholeRange()
