@@ -58,15 +58,16 @@ async function calculationTime(browser, url) {
             set("Edit2", name); set("Edit3", a); set("Edit4", b); set("Edit5", h); set("Edit9", lr);
             const start = performance.now();
             for (let n = 0; n < 50; ++n) item.click();
-            // The command awaits the ready core: let the microtasks run before stopping.
+            // Each command continues once the (ready) core's promise answers; this await comes
+            // back after all fifty have run.
             await Promise.resolve();
-            await new Promise((done) => setTimeout(done, 0));
             result.push((performance.now() - start) / 50);
         }
-        return result;
+        // The sphere of radius 100000 came last: its volume shows that the commands ran.
+        return { result, volume: document.getElementById("Edit7").value };
     });
     await page.close();
-    return median(times);
+    return { time: median(times.result), volume: times.volume };
 }
 
 async function main() {
@@ -107,7 +108,7 @@ async function main() {
         const ratio = row(`page, ${where}`).fcp / row(`baseline, ${where}`).fcp;
         console.log(`  first contentful paint, page / baseline (${where}): ${ratio.toFixed(2)}x`);
     }
-    console.log(`  one calculation inside the page (the menu command, texts in and out): ${(calc * 1000).toFixed(1)} µs`);
+    console.log(`  one calculation inside the page (the menu command, texts in and out): ${(calc.time * 1000).toFixed(1)} µs (last volume ${calc.volume})`);
 }
 
 main().catch((error) => {
