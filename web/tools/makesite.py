@@ -233,7 +233,8 @@ def main():
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
         f.write(make_html(window, args.version, args.baseline))
     if not args.baseline:
-        shutil.copyfile(os.path.join(args.page, "app.js"), os.path.join(args.out, "app.js"))
+        for name in ("app.js", "README.txt"):
+            shutil.copyfile(os.path.join(args.page, name), os.path.join(args.out, name))
     assets = os.path.join(args.out, "assets")
     os.makedirs(assets, exist_ok=True)
     pictures = {w.picture for w in window.widgets if w.picture}
