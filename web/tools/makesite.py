@@ -33,17 +33,15 @@ def esc(text):
     return html.escape(text, quote=True)
 
 
-def css_selector(selector, window):
+def css_selector(selector):
     """A Qt style sheet selector as a CSS selector over the page's classes and ids."""
-    out = selector
-    if "#" in out:
-        cls, name = out.split("#", 1)
-        return "#" + name
+    if "#" in selector:
+        return "#" + selector.split("#", 1)[1]
     # QLabel[underlined="true"] -> .QLabel[data-underlined="true"]
-    if "[" in out:
-        cls, rest = out.split("[", 1)
+    if "[" in selector:
+        cls, rest = selector.split("[", 1)
         return "." + cls + "[data-" + rest
-    return "." + out
+    return "." + selector
 
 
 def declarations(decls):
@@ -200,7 +198,7 @@ def make_css(window, base_css, fonts_css):
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n{}}}\n".format(
         window.client, window.width, window.height, declarations(window.client_style)))
     for selectors, decls in window.sheet:
-        out.append("{} {{\n{}}}\n".format(", ".join(css_selector(s, window) for s in selectors),
+        out.append("{} {{\n{}}}\n".format(", ".join(css_selector(s) for s in selectors),
                                           declarations(decls)))
     for w in window.widgets:
         size = "    width: {}px;\n".format(w.width)
