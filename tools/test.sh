@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
+    "${web_packages[@]}"
+bash tools/npm-packages.sh
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     echo "== Generating the ru_RU.UTF-8 locale"
     as_root=()

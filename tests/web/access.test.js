@@ -1,0 +1,94 @@
+// What a screen reader meets: each field by its caption, the pictures by their solids, the
+// verdict as a live region, the error as an alert dialog; and axe-core finds no violation of
+// the WCAG 2.1 A and AA rules, on the page and with the error box open.
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const { siteFolder, serve, launch, openPage, typeInto, chooseMenu } = require("./support.js");
+
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
+let server;
+let browser;
+
+before(async () => {
+    server = await serve(siteFolder());
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// axe is handed to the page through the debugging protocol: as a script tag the page's own
+// policy would rightly refuse it.
+async function violations(page) {
+    await page.evaluate(axeSource);
+    const result = await page.evaluate((runOnly) => window.axe.run(document, {
+        runOnly: { type: "tag", values: runOnly },
+        resultTypes: ["violations"],
+    }), tags);
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+test("axe-core: no WCAG 2.1 A or AA violation on the page", async () => {
+    const page = await openPage(browser, server.url);
+    await typeInto(page, "Edit1", "Иванов");
+    await page.click("#Button1");
+    assert.deepEqual(await violations(page), []);
+    await page.close();
+});
+
+test("axe-core: no WCAG 2.1 A or AA violation with the error box open", async () => {
+    const page = await openPage(browser, server.url);
+    await typeInto(page, "Edit2", "Шар");
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.deepEqual(await violations(page), []);
+    await page.close();
+});
+
+function find(node, predicate, found = []) {
+    if (predicate(node)) found.push(node);
+    for (const child of node.children || []) find(child, predicate, found);
+    return found;
+}
+
+test("each field, button, picture and menu item is heard by its name", async () => {
+    const page = await openPage(browser, server.url);
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const named = (role) => find(tree, (n) => n.role === role).map((n) => n.name);
+    assert.deepEqual(named("textbox"), [
+        "Введите фамилию ученика", "Введите название фигуры", 'Введите сторону "a"',
+        'Введите сторону "b"', 'Введите высоту "h"', "Площадь боковой поверхности", "Объём",
+        "Площадь полной поверхности", 'Введите апофему "l" (радиус "r")',
+    ]);
+    assert.deepEqual(named("button"), ["Да", "Нет", "Выход"]);
+    assert.deepEqual(named("image"), ["Параллелепипед", "Пирамида", "Цилиндр", "Шар"]);
+    assert.deepEqual(named("menuitem"), ["Выполнить", "Выход"]);
+    assert.equal(find(tree, (n) => n.role === "menubar").length, 1);
+    await page.close();
+});
+
+test("the verdict is a live region and the error an alert dialog with its message", async () => {
+    const page = await openPage(browser, server.url);
+    const label = await page.$eval("#Label3", (e) => ({ role: e.getAttribute("role"), live: e.getAttribute("aria-live") }));
+    assert.deepEqual(label, { role: "status", live: "polite" });
+    await typeInto(page, "Edit1", "Иванов");
+    await page.click("#Button2");
+    let tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const status = find(tree, (n) => n.role === "status");
+    assert.equal(status.length, 1);
+    assert.match(JSON.stringify(status[0]), /Жаль, Иванов очень растроится! =\(/);
+    await typeInto(page, "Edit2", "Цилиндр");
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const alert = find(tree, (n) => n.role === "alertdialog");
+    assert.equal(alert.length, 1);
+    assert.equal(alert[0].description, "'' is not a valid integer value.");
+    assert.equal(alert[0].modal, true);
+    await page.close();
+});

@@ -1,0 +1,198 @@
+// The window's commands in the page: the error box, the verdict as plain text, «Очистку»,
+// «Выход», and the whole path by keyboard alone.
+"use strict";
+
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts } = require("./support.js");
+
+let server;
+let browser;
+
+before(async () => {
+    server = await serve(siteFolder());
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+test("a bad dimension opens one modal alert with the core's message and an OK button", async () => {
+    const page = await openPage(browser, server.url);
+    await typeInto(page, "Edit1", "Иванов");
+    await typeInto(page, "Edit2", "Параллелепипед");
+    await typeInto(page, "Edit3", "2");
+    await typeInto(page, "Edit5", "4");
+    await typeInto(page, "Edit6", "40");
+    const before = await fieldTexts(page);
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    const box = await page.evaluate(() => {
+        const dialog = document.getElementById("ErrorBox");
+        return {
+            role: dialog.getAttribute("role"),
+            modal: dialog.matches(":modal"),
+            text: document.getElementById("ErrorText").textContent,
+            buttons: Array.from(dialog.querySelectorAll("button")).map((b) => b.textContent),
+            focus: document.activeElement.id,
+        };
+    });
+    assert.deepEqual(box, { role: "alertdialog", modal: true, text: "'' is not a valid integer value.",
+                            buttons: ["OK"], focus: "ErrorOk" });
+    // Modal: a click on the window behind it does nothing.
+    await page.mouse.click(300, 60);
+    assert.ok(await page.$("#ErrorBox[open]"));
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#ErrorBox:not([open])");
+    assert.deepEqual(await fieldTexts(page), before);
+    await page.close();
+});
+
+test("Escape closes the error box and the keyboard returns where it was", async () => {
+    const page = await openPage(browser, server.url);
+    await typeInto(page, "Edit2", "Шар");
+    await typeInto(page, "Edit9", "<b>1</b>");
+    await page.focus("#Edit9");
+    await page.keyboard.press("F10");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), "'<b>1</b>' is not a valid integer value.");
+    assert.equal(await page.$$eval("#ErrorText *", (e) => e.length), 0, "the message is text, not markup");
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#ErrorBox:not([open])");
+    assert.equal(await focused(page), "Edit9");
+    await page.close();
+});
+
+test("the verdict shows the surname literally, markup and ampersands included", async () => {
+    const page = await openPage(browser, server.url);
+    const surname = "<b>Петров</b> & &amp; Co ";
+    await typeInto(page, "Edit1", surname);
+    await page.click("#Button1");
+    const shown = await page.$eval("#Label3", (e) => ({ text: e.textContent, children: e.children.length,
+                                                          width: e.getBoundingClientRect().width }));
+    assert.equal(shown.text, `Отлично! ${surname} очень обрадуется! =)`);
+    assert.equal(shown.children, 0);
+    assert.ok(shown.width > 300, "the label grows to its text");
+    await page.click("#Button2");
+    assert.equal(await page.$eval("#Label3", (e) => e.textContent), `Жаль, ${surname} очень растроится! =(`);
+    // An empty surname changes nothing.
+    await typeInto(page, "Edit1", "");
+    await page.click("#Button1");
+    assert.equal(await page.$eval("#Label3", (e) => e.textContent), `Жаль, ${surname} очень растроится! =(`);
+    await page.close();
+});
+
+test("«Очистку» empties all nine fields and keeps the verdict", async () => {
+    const page = await openPage(browser, server.url);
+    await typeInto(page, "Edit1", "Сидоров");
+    await page.click("#Button1");
+    await typeInto(page, "Edit2", "Цилиндр");
+    await typeInto(page, "Edit3", "x");
+    await typeInto(page, "Edit4", "y");
+    await typeInto(page, "Edit5", "4");
+    await typeInto(page, "Edit9", "5");
+    await chooseMenu(page, "N2");
+    assert.equal(await page.$eval("#Edit6", (e) => e.value), "125,6");
+    const verdict = await page.$eval("#Label3", (e) => e.textContent);
+    await chooseMenu(page, "N3");
+    const after = await fieldTexts(page);
+    for (let n = 1; n <= 9; ++n) assert.equal(after[`Edit${n}`], "", `Edit${n}`);
+    assert.equal(after.Label3, verdict);
+    await page.close();
+});
+
+for (const control of ["N4", "Button3"]) {
+    test(`«Выход» (${control}) ends the lesson and offers to start again`, async () => {
+        const page = await openPage(browser, server.url);
+        await typeInto(page, "Edit1", "Кузнецов");
+        await chooseMenu(page, control);
+        await page.waitForSelector("#Ended", { visible: true });
+        assert.equal(await page.$eval("#Form1", (e) => e.hidden), true);
+        assert.equal(await focused(page), "Again");
+        await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+        await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+        assert.equal(await page.$eval("#Form1", (e) => e.hidden), false);
+        assert.equal(await page.$eval("#Edit1", (e) => e.value), "");
+        await page.close();
+    });
+}
+
+test("«Выход» closes a page that a script opened", async () => {
+    const opener = await openPage(browser, server.url);
+    const opened = new Promise((resolve) => browser.once("targetcreated", resolve));
+    await opener.evaluate((url) => { window.lesson = window.open(url); }, server.url);
+    const page = await (await opened).page();
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const closed = new Promise((resolve) => page.once("close", resolve));
+    // The page may be gone before the click's own answer comes back.
+    const click = page.click("#Button3").catch((error) => {
+        if (!/closed/i.test(error.message)) throw error;
+    });
+    await Promise.all([closed, click]);
+    assert.equal(await opener.evaluate(() => window.lesson.closed), true);
+    await opener.close();
+});
+
+test("keyboard only: tab order, Space on a button, F10 and Alt with the arrows and Enter", async () => {
+    const page = await openPage(browser, server.url);
+    assert.equal(await focused(page), "Button1");
+    const press = async (key, times = 1) => {
+        for (let n = 0; n < times; ++n) await page.keyboard.press(key);
+    };
+    await press("Tab", 2);
+    assert.equal(await focused(page), "Edit1");
+    await page.keyboard.type("Попов");
+    await page.keyboard.down("Shift");
+    await press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal(await focused(page), "Button2");
+    await press(" ");
+    assert.equal(await page.$eval("#Label3", (e) => e.textContent), "Жаль, Попов очень растроится! =(");
+    await press("Tab", 2);
+    assert.equal(await focused(page), "Edit2");
+    await page.keyboard.type("Цилиндр");
+    await press("Tab", 3);
+    await page.keyboard.type("4");
+    await press("Tab", 4);
+    assert.equal(await focused(page), "Edit9");
+    await page.keyboard.type("5");
+    // F10 opens «Выполнить» on its first item; Enter chooses «Расчёты».
+    await press("F10");
+    assert.equal(await focused(page), "N2");
+    assert.equal(await page.$eval("#N1", (e) => e.getAttribute("aria-expanded")), "true");
+    await press("Enter");
+    assert.deepEqual((({ Edit6, Edit7, Edit8 }) => [Edit6, Edit7, Edit8])(await fieldTexts(page)),
+                     ["125,6", "314", "282,6"]);
+    assert.equal(await focused(page), "Edit9", "the keyboard is back where it was");
+    // A lone Alt takes the menu bar; Right and Left along it, Down into the menu, Escape back.
+    await press("Alt");
+    assert.equal(await focused(page), "N1");
+    await press("ArrowRight");
+    assert.equal(await focused(page), "N4");
+    await press("ArrowLeft");
+    await press("ArrowDown");
+    assert.equal(await focused(page), "N2");
+    await press("ArrowDown");
+    assert.equal(await focused(page), "N3");
+    await press("Escape");
+    assert.equal(await focused(page), "N1");
+    assert.equal(await page.$eval("#N1-menu", (e) => e.hidden), true);
+    await press("Enter");
+    await press("ArrowUp");
+    assert.equal(await focused(page), "N3");
+    await press("Enter");
+    assert.equal(await page.$eval("#Edit2", (e) => e.value), "", "«Очистку» chosen by keyboard");
+    assert.equal(await focused(page), "Edit9");
+    // Enter on «Выход» in the bar ends the lesson.
+    await press("F10");
+    await press("ArrowRight");
+    assert.equal(await focused(page), "N4");
+    await press("Enter");
+    await page.waitForSelector("#Ended", { visible: true });
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});

@@ -1,0 +1,31 @@
+// Runs one suite of the browser tests under Node's test runner, or says why it cannot run here
+// and exits with 77, which CTest counts as skipped.
+"use strict";
+
+const { spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+
+const suite = process.argv[2];
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const site = process.env.VYCH_SITE || path.join(__dirname, "..", "..", "build", "web", "site");
+
+function skip(reason) {
+    console.log(`SKIP: ${reason}`);
+    process.exit(77);
+}
+
+try {
+    require.resolve("puppeteer-core");
+    require.resolve("axe-core");
+} catch (error) {
+    skip("puppeteer-core and axe-core are not installed: run npm ci in the repository's root");
+}
+if (!fs.existsSync(chromium)) skip(`no Chromium at ${chromium}: apt-get install chromium`);
+if (!fs.existsSync(path.join(site, "index.html")))
+    skip(`no built site in ${site}: bash tools/web.sh build`);
+
+const result = spawnSync(process.execPath,
+    ["--test", "--test-reporter=spec", path.join(__dirname, `${suite}.test.js`)],
+    { stdio: "inherit" });
+process.exit(result.status === null ? 1 : result.status);

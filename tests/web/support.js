@@ -1,0 +1,144 @@
+// What the browser tests share: a static server on the loopback address with a port the system
+// picks, and headless Debian Chromium driven by puppeteer-core (nothing is downloaded).
+"use strict";
+
+const fs = require("node:fs");
+const http = require("node:http");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const puppeteer = require("puppeteer-core");
+
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+
+// The built site: VYCH_SITE, or the default web build folder.
+function siteFolder() {
+    const folder = process.env.VYCH_SITE || path.join(__dirname, "..", "..", "build", "web", "site");
+    if (!fs.existsSync(path.join(folder, "index.html")))
+        throw new Error(`no built site in ${folder}: run bash tools/web.sh build`);
+    return folder;
+}
+
+const types = {
+    ".html": "text/html; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".json": "application/json",
+    ".woff2": "font/woff2",
+    ".bmp": "image/bmp",
+    ".png": "image/png",
+    ".ico": "image/vnd.microsoft.icon",
+    ".txt": "text/plain; charset=utf-8",
+};
+
+// Serves folder on 127.0.0.1 only, with gzip when the browser asks for it, as a school's web
+// server would; resolves to { url, close, requests }.
+function serve(folder, { compress = true } = {}) {
+    const requests = [];
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, "http://127.0.0.1");
+        requests.push(url.pathname);
+        const relative = decodeURIComponent(url.pathname).replace(/\/$/, "/index.html");
+        const file = path.join(folder, path.normalize(relative));
+        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        let body = fs.readFileSync(file);
+        const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                          "Cache-Control": "no-store" };
+        const compressible = !/\.(woff2|png)$/.test(file);
+        if (compress && compressible && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+            body = zlib.gzipSync(body, { level: 9 });
+            headers["Content-Encoding"] = "gzip";
+        }
+        headers["Content-Length"] = body.length;
+        response.writeHead(200, headers);
+        response.end(body);
+    });
+    return new Promise((resolve, reject) => {
+        server.once("error", reject);
+        server.listen(0, "127.0.0.1", () => {
+            const { port } = server.address();
+            resolve({
+                url: `http://127.0.0.1:${port}/`,
+                requests,
+                close: () => new Promise((done) => server.close(done)),
+            });
+        });
+    });
+}
+
+async function launch({ language = "ru-RU" } = {}) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vych-chromium-"));
+    const args = [
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--no-first-run", "--disable-gpu", "--disable-quic", `--user-data-dir=${profile}`,
+        `--lang=${language}`, "--font-render-hinting=none", "--hide-scrollbars",
+    ];
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    const browser = await puppeteer.launch({
+        executablePath: chromium,
+        headless: true,
+        // A stuck page fails its test within seconds instead of hanging it.
+        protocolTimeout: 20000,
+        args,
+        env: { ...process.env, LANGUAGE: language.replace("-", "_"), LANG: `${language.replace("-", "_")}.UTF-8` },
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+// A page at the window's own size, its language's number format, opened at url, core ready.
+async function openPage(browser, url, { scale = 1, language = "ru-RU" } = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 640, deviceScaleFactor: scale });
+    await page.evaluateOnNewDocument((lang) => {
+        Object.defineProperty(navigator, "languages", { get: () => [lang] });
+        Object.defineProperty(navigator, "language", { get: () => lang });
+    }, language);
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(String(error)));
+    page.on("console", (message) => {
+        if (message.type() === "error") problems.push(message.text());
+    });
+    page.problems = problems;
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    return page;
+}
+
+// Types into a field as a user would: focus it by a click, select all, type.
+async function typeInto(page, id, text) {
+    await page.click(`#${id}`, { clickCount: 3 });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("a");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Backspace");
+    if (text.length > 0) await page.type(`#${id}`, text);
+}
+
+// Opens «Выполнить» with the mouse and chooses the item.
+async function chooseMenu(page, id) {
+    if (id !== "N4") {
+        await page.click("#N1");
+        await page.waitForSelector(`#${id}`, { visible: true });
+    }
+    await page.click(`#${id}`);
+}
+
+async function fieldTexts(page) {
+    return page.evaluate(() => {
+        const texts = {};
+        for (let n = 1; n <= 9; ++n) texts[`Edit${n}`] = document.getElementById(`Edit${n}`).value;
+        texts.Label3 = document.getElementById("Label3").textContent;
+        return texts;
+    });
+}
+
+module.exports = { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts };

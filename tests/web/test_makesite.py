@@ -1,0 +1,88 @@
+"""The page generator reads fonts and colours wherever the window's description holds them:
+in its style sheet, or in font and palette properties of the widgets."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools"))
+
+import makesite  # noqa: E402
+import uidesc  # noqa: E402
+
+REPO = os.path.join(os.path.dirname(__file__), "..", "..")
+
+PROPERTIES_UI = """<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>TForm1</class>
+ <widget class="QMainWindow" name="Form1">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Вычисления</string></property>
+  <widget class="QWidget" name="centralwidget">
+   <property name="autoFillBackground"><bool>true</bool></property>
+   <property name="palette"><palette><active>
+    <colorrole role="Window"><brush brushstyle="SolidPattern"><color alpha="255"><red>0</red><green>128</green><blue>0</blue></color></brush></colorrole>
+   </active></palette></property>
+   <widget class="QLabel" name="Label1">
+    <property name="geometry"><rect><x>40</x><y>16</y><width>195</width><height>18</height></rect></property>
+    <property name="font"><font><family>Calibri</family><pointsize>12</pointsize><underline>true</underline></font></property>
+    <property name="palette"><palette><active>
+     <colorrole role="WindowText"><brush brushstyle="SolidPattern"><color alpha="255"><red>255</red><green>255</green><blue>255</blue></color></brush></colorrole>
+    </active></palette></property>
+    <property name="text"><string>Подпись &amp; &lt;b&gt;</string></property>
+    <property name="buddy"><cstring>Edit1</cstring></property>
+   </widget>
+   <widget class="QLineEdit" name="Edit1">
+    <property name="geometry"><rect><x>240</x><y>16</y><width>137</width><height>21</height></rect></property>
+    <property name="font"><font><family>MS Sans Serif</family><pixelsize>11</pixelsize></font></property>
+   </widget>
+  </widget>
+ </widget>
+ <tabstops><tabstop>Edit1</tabstop></tabstops>
+</ui>
+"""
+
+
+def rule(css, selector):
+    start = css.index(selector + " {")
+    return css[start:css.index("}", start)]
+
+
+class Generator(unittest.TestCase):
+    def test_font_and_palette_properties(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".ui", delete=False, encoding="utf-8") as f:
+            f.write(PROPERTIES_UI)
+        try:
+            window = uidesc.read(f.name)
+        finally:
+            os.unlink(f.name)
+        css = makesite.make_css(window, "", "")
+        label = rule(css, "#Label1")
+        self.assertIn('font-family: "Calibri";', label)
+        self.assertIn("font-size: 16px;", label)
+        self.assertIn("text-decoration: underline;", label)
+        self.assertIn("color: rgb(255, 255, 255);", label)
+        self.assertIn("left: 40px;", label)
+        self.assertIn("background-color: rgb(0, 128, 0);", rule(css, "#centralwidget"))
+        self.assertIn("font-size: 11px;", rule(css, "#Edit1"))
+        self.assertEqual(makesite.families_in(window), ["Calibri", "MS Sans Serif"])
+        page = makesite.make_html(window, "test")
+        self.assertIn('<label id="Label1" class="QLabel" for="Edit1">Подпись &amp; &lt;b&gt;</label>',
+                      page)
+        self.assertIn('id="Edit1" class="QLineEdit" autofocus', page)
+
+    def test_style_sheet_of_the_window(self):
+        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        css = makesite.make_css(window, "", "")
+        families = makesite.families_in(window)
+        self.assertTrue(families, "the description names its faces")
+        for family in families:
+            self.assertIn(family, css)
+        self.assertEqual(window.title, "Вычисления")
+        self.assertEqual([item.name for item in window.menu], ["N1", "N4"])
+        self.assertEqual([item.name for item in window.menu[0].items], ["N2", "N3"])
+
+
+if __name__ == "__main__":
+    unittest.main()

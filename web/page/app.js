@@ -1,0 +1,306 @@
+// The lesson window's behaviour in the page: reads the fields, hands them to the calculation
+// core (the same C++ compiled to WebAssembly), and writes back the texts it returns. No rule of
+// the calculation lives here. Texts typed by the user are only ever set as text, never markup.
+"use strict";
+
+(function () {
+    const $ = (id) => document.getElementById(id);
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
+    // The core (core.js, the WebAssembly inside it) is loaded once the window has been drawn:
+    // compiling it takes the main thread for a moment, which would otherwise hold back the
+    // first paint. It carries its code in itself, so it makes no request of its own, which a
+    // page opened from a folder could not. A command chosen before it is ready waits for it.
+    const coreReady = new Promise((resolve, reject) => {
+        let started = false;
+        const load = () => {
+            if (started) return;
+            started = true;
+            const script = document.createElement("script");
+            script.src = "core.js";
+            script.onload = () => {
+                const made = createCore();
+                (typeof made.then === "function" ? made : made.ready).then(resolve, reject);
+            };
+            script.onerror = () => reject(new Error("core.js did not load"));
+            document.head.append(script);
+        };
+        // After the first paint; a browser that reports no paints gets it a moment later.
+        if ("PerformanceObserver" in window
+            && PerformanceObserver.supportedEntryTypes.includes("paint")) {
+            new PerformanceObserver((list, observer) => {
+                if (list.getEntriesByName("first-contentful-paint").length > 0) {
+                    observer.disconnect();
+                    setTimeout(load, 0);
+                }
+            }).observe({ type: "paint", buffered: true });
+        }
+        setTimeout(load, 500);
+    }).then((core) => {
+        performance.mark("vych-core-ready");
+        document.documentElement.dataset.core = "ready";
+        return core;
+    });
+
+    // The user's decimal separator, read at the first calculation (the browser's number data
+    // takes a while to wake, which the first paint need not wait for) and again when the
+    // browser's languages change; the core takes "." for anything but one character.
+    let separator = null;
+    function readSeparator() {
+        try {
+            const part = new Intl.NumberFormat(navigator.languages)
+                .formatToParts(1.5)
+                .find((p) => p.type === "decimal");
+            return part ? part.value : ".";
+        } catch (error) {
+            return ".";
+        }
+    }
+    window.addEventListener("languagechange", () => {
+        separator = null;
+    });
+
+    function setInput(core, which, text) {
+        const bytes = encoder.encode(text);
+        const at = core._vych_input(which, bytes.length);
+        core.HEAPU8.set(bytes, at);
+    }
+    function text(core, which) {
+        const at = core._vych_text(which);
+        return decoder.decode(core.HEAPU8.subarray(at, at + core._vych_text_size(which)));
+    }
+
+    // «Расчёты»: the core finds the solid, converts its dimensions and makes the three texts.
+    async function N2Click() {
+        const core = await coreReady;
+        const fields = ["Edit2", "Edit3", "Edit4", "Edit5", "Edit9"].map((id) => $(id).value);
+        fields.forEach((value, which) => setInput(core, which, value));
+        if (separator === null) separator = readSeparator();
+        setInput(core, 5, separator);
+        const outcome = core._vych_calculate();
+        if (outcome === 1) {
+            $("Edit6").value = text(core, 0);
+            $("Edit7").value = text(core, 1);
+            $("Edit8").value = text(core, 2);
+        } else if (outcome === 2) {
+            showError(text(core, 0));
+        }
+    }
+
+    // «Да» and «Нет»: the surname exactly as typed, between the button's two phrases.
+    function showVerdict(prefix, suffix) {
+        const surname = $("Edit1").value;
+        if (surname.length === 0) return;
+        $("Label3").textContent = prefix + surname + suffix;
+    }
+    function Button1Click() {
+        showVerdict("Отлично! ", " очень обрадуется! =)");
+    }
+    function Button2Click() {
+        showVerdict("Жаль, ", " очень растроится! =(");
+    }
+
+    // «Очистку»: every edit field empty; the verdict stays.
+    function N3Click() {
+        for (let n = 1; n <= 9; ++n) $("Edit" + n).value = "";
+    }
+
+    // «Выход»: a page opened by a script can close; any other one says the lesson is over and
+    // offers to start again, as a newly started program would.
+    function N4Click() {
+        window.close();
+        setTimeout(() => {
+            if (window.closed) return;
+            $("Form1").hidden = true;
+            $("Ended").hidden = false;
+            $("Again").focus();
+        }, 0);
+    }
+    $("Again").addEventListener("click", () => location.reload());
+
+    // The error box: modal, the core's message as plain text, one OK button; Escape closes it
+    // and the keyboard goes back where it was.
+    const box = $("ErrorBox");
+    let focusBeforeBox = null;
+    function showError(message) {
+        focusBeforeBox = document.activeElement;
+        $("ErrorText").textContent = message;
+        box.showModal();
+        $("ErrorOk").focus();
+    }
+    $("ErrorOk").addEventListener("click", () => box.close());
+    // A click beside the button, or on the window behind, leaves the keyboard on OK.
+    box.addEventListener("mousedown", (event) => {
+        if (!event.target.closest("button")) event.preventDefault();
+    });
+    box.addEventListener("close", () => {
+        if (focusBeforeBox && focusBeforeBox.isConnected) focusBeforeBox.focus();
+        focusBeforeBox = null;
+    });
+
+    // The menu bar: Left and Right along it, Down, Enter or Space open «Выполнить», Up and Down
+    // in the menu, Enter chooses, Escape steps back. F10 or a lone Alt takes the keyboard there.
+    const bar = $("MainMenu1");
+    const barItems = Array.from(bar.querySelectorAll(".QMenuBarItem"));
+    let focusBeforeMenu = null;
+
+    function submenuOf(item) {
+        const id = item.getAttribute("aria-controls");
+        return id ? $(id) : null;
+    }
+    function itemsOf(menu) {
+        return Array.from(menu.querySelectorAll(".QMenuItem"));
+    }
+    function rove(item) {
+        for (const other of barItems) other.tabIndex = other === item ? 0 : -1;
+    }
+    function closeMenus() {
+        for (const item of barItems) {
+            const menu = submenuOf(item);
+            if (menu && !menu.hidden) {
+                menu.hidden = true;
+                item.setAttribute("aria-expanded", "false");
+            }
+        }
+    }
+    function openMenu(item, focusFirst) {
+        closeMenus();
+        const menu = submenuOf(item);
+        if (!menu) return;
+        menu.hidden = false;
+        item.setAttribute("aria-expanded", "true");
+        if (focusFirst) itemsOf(menu)[0].focus();
+    }
+    function enterBar(open) {
+        if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
+        const first = barItems[0];
+        rove(first);
+        first.focus();
+        if (open) openMenu(first, true);
+    }
+    function leaveBar() {
+        closeMenus();
+        const back = focusBeforeMenu;
+        focusBeforeMenu = null;
+        if (back && back.isConnected && back !== document.body) back.focus();
+        else $(document.body.dataset.firstFocus).focus();
+    }
+    function choose(command) {
+        leaveBar();
+        command();
+    }
+
+    const commands = { N2: N2Click, N3: N3Click, N4: N4Click };
+    for (const [id, command] of Object.entries(commands)) {
+        $(id).addEventListener("click", () => choose(command));
+    }
+    for (const item of barItems) {
+        if (submenuOf(item)) {
+            item.addEventListener("click", () => {
+                if (item.getAttribute("aria-expanded") === "true") closeMenus();
+                else {
+                    if (!bar.contains(document.activeElement))
+                        focusBeforeMenu = document.activeElement;
+                    openMenu(item, false);
+                }
+            });
+        }
+        item.addEventListener("focus", () => rove(item));
+    }
+    bar.addEventListener("focusin", (event) => {
+        if (!bar.contains(event.relatedTarget) && event.relatedTarget)
+            focusBeforeMenu = focusBeforeMenu || event.relatedTarget;
+    });
+    bar.addEventListener("focusout", (event) => {
+        if (!bar.contains(event.relatedTarget)) closeMenus();
+    });
+    document.addEventListener("pointerdown", (event) => {
+        if (!bar.contains(event.target)) closeMenus();
+    });
+
+    bar.addEventListener("keydown", (event) => {
+        const current = document.activeElement;
+        const inMenu = current.classList.contains("QMenuItem");
+        const barItem = inMenu ? $(current.closest(".QMenu").getAttribute("aria-labelledby"))
+                               : current;
+        const step = (delta) => barItems[(barItems.indexOf(barItem) + delta + barItems.length)
+                                         % barItems.length];
+        let handled = true;
+        switch (event.key) {
+        case "ArrowRight":
+        case "ArrowLeft": {
+            const next = step(event.key === "ArrowRight" ? 1 : -1);
+            const wasOpen = inMenu;
+            closeMenus();
+            next.focus();
+            if (wasOpen && submenuOf(next)) openMenu(next, true);
+            break;
+        }
+        case "ArrowDown":
+        case "ArrowUp":
+            if (inMenu) {
+                const items = itemsOf(current.closest(".QMenu"));
+                const delta = event.key === "ArrowDown" ? 1 : -1;
+                items[(items.indexOf(current) + delta + items.length) % items.length].focus();
+            } else if (submenuOf(current)) {
+                openMenu(current, true);
+            }
+            break;
+        case "Enter":
+        case " ":
+            if (!inMenu && submenuOf(current)) openMenu(current, true);
+            else current.click();
+            break;
+        case "Escape":
+            if (inMenu) {
+                closeMenus();
+                barItem.focus();
+            } else {
+                leaveBar();
+            }
+            break;
+        case "Home":
+        case "End":
+            if (inMenu) {
+                const items = itemsOf(current.closest(".QMenu"));
+                items[event.key === "Home" ? 0 : items.length - 1].focus();
+            } else {
+                barItems[event.key === "Home" ? 0 : barItems.length - 1].focus();
+            }
+            break;
+        case "Tab":
+            closeMenus();
+            handled = false;
+            break;
+        default:
+            handled = false;
+        }
+        if (handled) {
+            event.preventDefault();
+            event.stopPropagation();
+        }
+    });
+
+    let loneAlt = false;
+    document.addEventListener("keydown", (event) => {
+        loneAlt = event.key === "Alt" && !event.repeat;
+        if (event.key === "F10" && !event.altKey && !event.ctrlKey && !box.open) {
+            event.preventDefault();
+            enterBar(true);
+        }
+    });
+    document.addEventListener("keyup", (event) => {
+        if (event.key === "Alt" && loneAlt && !box.open) {
+            event.preventDefault();
+            if (bar.contains(document.activeElement)) leaveBar();
+            else enterBar(false);
+        }
+        loneAlt = false;
+    });
+
+    $("Button1").addEventListener("click", Button1Click);
+    $("Button2").addEventListener("click", Button2Click);
+    $("Button3").addEventListener("click", N4Click);
+
+})();

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Builds the web edition's page from the window's description.
+
+Writes index.html (the controls by their names, in the description's tab order, with their
+captions and accessible names), style.css (geometry, fonts and colours from the description),
+the faces, the pictures and the page's script into the output folder.
+"""
+
+import argparse
+import html
+import os
+import shutil
+
+import uidesc
+import webfonts
+
+# The page's own texts, which the desktop takes from its window system.
+OK_TEXT = "OK"
+ENDED_TEXT = "Урок окончен. Эту страницу можно закрыть."
+AGAIN_TEXT = "Начать снова"
+MENU_NAME = "Главное меню"
+# The page's one script; it loads the core itself once the window is drawn.
+SCRIPTS = '<script src="app.js" defer></script>\n'
+# Height of the menu bar above the client area, as the window was designed.
+MENU_BAR_HEIGHT = 20
+# Content security policy: the page's own files only. WebAssembly needs its compile permission.
+CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+       "img-src 'self'; font-src 'self'; connect-src 'none'; base-uri 'none'; "
+       "form-action 'none'")
+
+
+def esc(text):
+    return html.escape(text, quote=True)
+
+
+def css_selector(selector):
+    """A Qt style sheet selector as a CSS selector over the page's classes and ids."""
+    if "#" in selector:
+        return "#" + selector.split("#", 1)[1]
+    # QLabel[underlined="true"] -> .QLabel[data-underlined="true"]
+    if "[" in selector:
+        cls, rest = selector.split("[", 1)
+        return "." + cls + "[data-" + rest
+    return "." + selector
+
+
+def declarations(decls):
+    return "".join("    {}: {};\n".format(k, v) for k, v in decls.items())
+
+
+def families_in(window):
+    names = []
+    for _, decls in window.sheet:
+        if "font-family" in decls:
+            names.append(decls["font-family"].strip("\"'"))
+    for widget in window.widgets:
+        if "font-family" in widget.style:
+            names.append(widget.style["font-family"].strip("\"'"))
+    if "font-family" in window.client_style:
+        names.append(window.client_style["font-family"].strip("\"'"))
+    seen = []
+    for name in names:
+        if name not in seen:
+            seen.append(name)
+    return seen
+
+
+def classes(widget):
+    # A custom widget counts as its base class for the style sheet (ui::VerdictLabel is a QLabel).
+    base = {"label": "QLabel", "edit": "QLineEdit", "button": "QPushButton", "picture": "QLabel"}
+    names = [base[widget.kind]]
+    if widget.cls != names[0] and "::" not in widget.cls:
+        names.append(widget.cls)
+    return " ".join(names)
+
+
+def data_attributes(widget):
+    return "".join(' data-{}="{}"'.format(esc(k), esc(v)) for k, v in widget.dynamic.items())
+
+
+def element(widget, window, live):
+    attrs = 'id="{}" class="{}"{}'.format(esc(widget.name), classes(widget), data_attributes(widget))
+    # As when the window opens: the keyboard on the first control of the tab order.
+    if window.tab_order and widget.name == window.tab_order[0]:
+        attrs += " autofocus"
+    if widget.kind == "edit":
+        return '<input {} type="text" autocomplete="off" spellcheck="false">'.format(attrs)
+    if widget.kind == "button":
+        return '<button {} type="button">{}</button>'.format(attrs, esc(widget.text))
+    if widget.kind == "picture":
+        name = widget.picture
+        return ('<img {} src="assets/{n}.bmp" srcset="assets/{n}.bmp 1x, assets/{n}@2x.png 2x" '
+                'width="{w}" height="{h}" alt="{alt}">'.format(
+                    attrs, n=esc(name), w=widget.width, h=widget.height,
+                    alt=esc(widget.accessible_name)))
+    if widget.buddy:
+        return '<label {} for="{}">{}</label>'.format(attrs, esc(widget.buddy), esc(widget.text))
+    if widget.name in live:
+        # The verdict: announced when it changes, and always plain text.
+        return '<p {} role="status" aria-live="polite">{}</p>'.format(attrs, esc(widget.text))
+    return '<p {}>{}</p>'.format(attrs, esc(widget.text))
+
+
+def page_order(window):
+    """The controls in the tab order; each label just before its field, others as described."""
+    by_name = {w.name: w for w in window.widgets}
+    buddies = {w.buddy: w for w in window.widgets if w.buddy}
+    focusable = [n for n in window.tab_order if n in by_name]
+    focusable += [w.name for w in window.widgets
+                  if w.kind in ("edit", "button") and w.name not in focusable]
+    described = [w.name for w in window.widgets]
+    placed = []
+    for name in focusable:
+        position = described.index(name)
+        for other in described[:position]:
+            w = by_name[other]
+            if other not in placed and w.kind not in ("edit", "button") and not w.buddy:
+                placed.append(other)
+        if name in buddies and buddies[name].name not in placed:
+            placed.append(buddies[name].name)
+        placed.append(name)
+    placed += [n for n in described if n not in placed]
+    return [by_name[n] for n in placed]
+
+
+def menu_html(window):
+    parts = ['<div id="MainMenu1" class="QMenuBar" role="menubar" aria-label="{}">'.format(
+        esc(MENU_NAME))]
+    first = True
+    for item in window.menu:
+        tabindex = "0" if first else "-1"
+        first = False
+        if item.items:
+            parts.append('<div class="QMenuHolder">')
+            parts.append('<button id="{n}" type="button" class="QMenuBarItem" role="menuitem" '
+                         'aria-haspopup="menu" aria-expanded="false" aria-controls="{n}-menu" '
+                         'tabindex="{t}">{text}</button>'.format(n=esc(item.name), t=tabindex,
+                                                                 text=esc(item.text)))
+            parts.append('<div id="{n}-menu" class="QMenu" role="menu" aria-labelledby="{n}" '
+                         'hidden>'.format(n=esc(item.name)))
+            for sub in item.items:
+                parts.append('<button id="{}" type="button" class="QMenuItem" role="menuitem" '
+                             'tabindex="-1">{}</button>'.format(esc(sub.name), esc(sub.text)))
+            parts.append('</div></div>')
+        else:
+            parts.append('<button id="{}" type="button" class="QMenuBarItem" role="menuitem" '
+                         'tabindex="{}">{}</button>'.format(esc(item.name), tabindex,
+                                                             esc(item.text)))
+    parts.append('</div>')
+    return "\n".join(parts)
+
+
+def make_html(window, version, baseline=False):
+    # A label empty in the description is one the program writes: the verdict.
+    live = {w.name for w in window.widgets if w.kind == "label" and not w.text and not w.buddy}
+    controls = "\n".join(element(w, window, live) for w in page_order(window))
+    first_focus = window.tab_order[0] if window.tab_order else ""
+    return """<!DOCTYPE html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="{csp}">
+<meta name="viewport" content="width={width}">
+<meta name="generator" content="vychisleniya-web {version}">
+<title>{title}</title>
+<link rel="icon" href="assets/icon.ico">
+<link rel="stylesheet" href="style.css">
+{scripts}</head>
+<body data-first-focus="{first}">
+<div id="{form}" class="QMainWindow">
+{menu}
+<main id="{client}" class="QWidget">
+{controls}
+</main>
+</div>
+<section id="Ended" hidden>
+<p id="EndedText">{ended}</p>
+<button id="Again" type="button">{again}</button>
+</section>
+<dialog id="ErrorBox" role="alertdialog" aria-modal="true" aria-labelledby="ErrorTitle" aria-describedby="ErrorText">
+<p id="ErrorTitle" class="title">{title}</p>
+<div class="body"><span class="icon" aria-hidden="true"></span><p id="ErrorText"></p></div>
+<div class="buttons"><button id="ErrorOk" type="button">{ok}</button></div>
+</dialog>
+</body>
+</html>
+""".format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, width=window.width,
+           version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
+           client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
+           again=esc(AGAIN_TEXT), ok=esc(OK_TEXT))
+
+
+def make_css(window, base_css, fonts_css):
+    out = [fonts_css, base_css]
+    out.append("#{} {{\n    width: {}px;\n    height: {}px;\n}}\n".format(
+        window.name, window.width, window.height + MENU_BAR_HEIGHT))
+    out.append("#MainMenu1 {{\n    height: {}px;\n}}\n".format(MENU_BAR_HEIGHT))
+    out.append("#{} {{\n    width: {}px;\n    height: {}px;\n{}}}\n".format(
+        window.client, window.width, window.height, declarations(window.client_style)))
+    for selectors, decls in window.sheet:
+        out.append("{} {{\n{}}}\n".format(", ".join(css_selector(s) for s in selectors),
+                                          declarations(decls)))
+    for w in window.widgets:
+        size = "    width: {}px;\n".format(w.width)
+        if w.kind == "label" and not w.text:
+            # Sizes itself to its text, from its designed place and at least its designed width.
+            size = "    min-width: {}px;\n".format(w.width)
+        out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}    height: {}px;\n{}}}\n".format(
+            w.name, w.x, w.y, size, w.height, declarations(w.style)))
+    return "".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--ui", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--page", required=True, help="folder of the hand-written base.css, app.js")
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--baseline", action="store_true",
+                        help="the same controls and pictures only: no script, no web fonts")
+    args = parser.parse_args()
+
+    window = uidesc.read(args.ui)
+    os.makedirs(args.out, exist_ok=True)
+    fonts_css = "" if args.baseline else webfonts.build(families_in(window), args.out)
+    with open(os.path.join(args.page, "base.css"), encoding="utf-8") as f:
+        base_css = f.read()
+    with open(os.path.join(args.out, "style.css"), "w", encoding="utf-8") as f:
+        f.write(make_css(window, base_css, fonts_css))
+    with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(make_html(window, args.version, args.baseline))
+    if not args.baseline:
+        for name in ("app.js", "README.txt"):
+            shutil.copyfile(os.path.join(args.page, name), os.path.join(args.out, name))
+    assets = os.path.join(args.out, "assets")
+    os.makedirs(assets, exist_ok=True)
+    pictures = {w.picture for w in window.widgets if w.picture}
+    for name in sorted(pictures):
+        for file_name in (name + ".bmp", name + "@2x.png"):
+            shutil.copyfile(os.path.join(args.assets, file_name), os.path.join(assets, file_name))
+    shutil.copyfile(os.path.join(args.assets, "icon.ico"), os.path.join(assets, "icon.ico"))
+
+
+if __name__ == "__main__":
+    main()

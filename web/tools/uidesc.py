@@ -1,0 +1,192 @@
+"""Reads the window's description (a Qt Designer .ui file) into plain data for the page.
+
+Geometry, captions, buddies, accessible names, pictures, the menu and the tab order come from the
+widgets' properties; fonts and colours from the style sheet the description carries and from any
+font or palette properties, so a change in either shows in the page.
+"""
+
+import re
+import xml.etree.ElementTree as ET
+from dataclasses import dataclass, field
+
+
+@dataclass
+class Widget:
+    name: str
+    kind: str  # "label", "edit", "button" or "picture"
+    cls: str  # the Qt class written in the description
+    x: int
+    y: int
+    width: int
+    height: int
+    text: str = ""
+    buddy: str = ""
+    accessible_name: str = ""
+    picture: str = ""
+    dynamic: dict = field(default_factory=dict)  # properties outside Qt's own (underlined=true)
+    style: dict = field(default_factory=dict)  # CSS declarations from font/palette properties
+
+
+@dataclass
+class MenuItem:
+    name: str
+    text: str
+    items: list = field(default_factory=list)  # a submenu's items; empty for a command
+
+
+@dataclass
+class Window:
+    name: str
+    title: str
+    width: int
+    height: int
+    client: str  # the central widget's name
+    client_style: dict
+    sheet: list  # [(selectors, {property: value})]
+    widgets: list
+    menu: list
+    tab_order: list
+
+
+def _text(prop):
+    if prop is None:
+        return ""
+    node = prop.find("string")
+    if node is None:
+        node = prop.find("cstring")
+    return (node.text or "") if node is not None else ""
+
+
+def _props(element):
+    return {p.get("name"): p for p in element.findall("property")}
+
+
+def _rect(prop):
+    rect = prop.find("rect")
+    return tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+
+
+def _kind(cls, props):
+    if cls == "QLineEdit":
+        return "edit"
+    if cls == "QPushButton":
+        return "button"
+    if "picture" in props or "pixmap" in props:
+        return "picture"
+    return "label"
+
+
+def _colour(color):
+    rgb = [int(color.find(k).text) for k in ("red", "green", "blue")]
+    alpha = int(color.get("alpha", "255"))
+    if alpha != 255:
+        return "rgba({}, {}, {}, {:.3f})".format(*rgb, alpha / 255)
+    return "rgb({}, {}, {})".format(*rgb)
+
+
+def _property_style(props):
+    """CSS declarations for a widget's own font and palette properties."""
+    style = {}
+    font = props.get("font")
+    if font is not None and font.find("font") is not None:
+        f = font.find("font")
+        family = f.findtext("family")
+        if family:
+            style["font-family"] = '"{}"'.format(family)
+        size = f.findtext("pointsize")
+        if size:
+            style["font-size"] = "{:g}px".format(float(size) * 96 / 72)
+        size = f.findtext("pixelsize")
+        if size:
+            style["font-size"] = "{}px".format(size)
+        if f.findtext("underline") == "true":
+            style["text-decoration"] = "underline"
+        if f.findtext("bold") == "true":
+            style["font-weight"] = "bold"
+        if f.findtext("italic") == "true":
+            style["font-style"] = "italic"
+    palette = props.get("palette")
+    if palette is not None:
+        active = palette.find("palette/active")
+        roles = {}
+        if active is not None:
+            for role in active.findall("colorrole"):
+                color = role.find("brush/color")
+                if color is not None:
+                    roles[role.get("role")] = _colour(color)
+        if "WindowText" in roles:
+            style["color"] = roles["WindowText"]
+        if "Text" in roles and "color" not in style:
+            style["color"] = roles["Text"]
+        autofill = props.get("autoFillBackground")
+        if "Window" in roles and autofill is not None and autofill.findtext("bool") == "true":
+            style["background-color"] = roles["Window"]
+    return style
+
+
+def parse_style_sheet(sheet):
+    """The rules of a Qt style sheet as [(selector list, declarations)]."""
+    sheet = re.sub(r"/\*.*?\*/", "", sheet, flags=re.S)
+    rules = []
+    for selectors, body in re.findall(r"([^{}]+)\{([^{}]*)\}", sheet):
+        declarations = {}
+        for declaration in body.split(";"):
+            if ":" in declaration:
+                key, value = declaration.split(":", 1)
+                declarations[key.strip().lower()] = value.strip()
+        rules.append(([s.strip() for s in selectors.split(",") if s.strip()], declarations))
+    return rules
+
+
+def read(path):
+    root = ET.parse(path).getroot()
+    form = root.find("widget")
+    props = _props(form)
+    _, _, width, height = _rect(props["geometry"])
+    sheet = []
+    if "styleSheet" in props:
+        sheet += parse_style_sheet(_text(props["styleSheet"]))
+    client = form.find("widget[@class='QWidget']")
+    client_props = _props(client)
+    if "styleSheet" in client_props:
+        sheet += parse_style_sheet(_text(client_props["styleSheet"]))
+
+    widgets = []
+    for element in client.iter("widget"):
+        if element is client:
+            continue
+        cls = element.get("class")
+        p = _props(element)
+        if "geometry" not in p:
+            continue
+        x, y, w, h = _rect(p["geometry"])
+        dynamic = {}
+        for prop in element.findall("property"):
+            if prop.get("stdset") == "0" and prop.find("bool") is not None:
+                dynamic[prop.get("name")] = prop.findtext("bool")
+        widgets.append(Widget(
+            name=element.get("name"), kind=_kind(cls, p), cls=cls, x=x, y=y, width=w, height=h,
+            text=_text(p.get("text")), buddy=_text(p.get("buddy")),
+            accessible_name=_text(p.get("accessibleName")),
+            picture=_text(p.get("picture")), dynamic=dynamic, style=_property_style(p)))
+
+    actions = {a.get("name"): _text(_props(a).get("text")) for a in form.findall("action")}
+    menu = []
+    menubar = form.find("widget[@class='QMenuBar']")
+    if menubar is not None:
+        submenus = {m.get("name"): m for m in menubar.findall("widget[@class='QMenu']")}
+        for entry in menubar.findall("addaction"):
+            name = entry.get("name")
+            if name in submenus:
+                sub = submenus[name]
+                items = [MenuItem(a.get("name"), actions[a.get("name")])
+                         for a in sub.findall("addaction") if a.get("name") in actions]
+                menu.append(MenuItem(name, _text(_props(sub).get("title")), items))
+            elif name in actions:
+                menu.append(MenuItem(name, actions[name]))
+
+    tab_order = [t.text for t in root.findall("tabstops/tabstop")]
+    return Window(name=form.get("name"), title=_text(props.get("windowTitle")), width=width,
+                  height=height, client=client.get("name"),
+                  client_style=_property_style(client_props), sheet=sheet, widgets=widgets,
+                  menu=menu, tab_order=tab_order)

@@ -1,0 +1,117 @@
+"""The window's faces as web fonts: Debian's Carlito and Liberation Sans converted to WOFF2.
+
+Every glyph of each face is shipped. Each face is cut in two by Unicode range only so that a
+browser fetches the part with Latin and Cyrillic for the window's own texts, and the rest only
+when a typed text needs it. A cut face is a modified version under the SIL Open Font License, so
+the files carry a name of their own (the licence reserves the originals' names); the page still
+asks for the designed family first, so a computer that has it installed uses its own.
+"""
+
+import json
+import os
+import shutil
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# Designed family -> (stand-in, Debian font file, Debian copyright file, name inside the files).
+STAND_INS = {
+    "Calibri": ("Carlito", "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+                "/usr/share/doc/fonts-crosextra-carlito/copyright", "Vychisleniya Labels"),
+    "MS Sans Serif": ("Liberation Sans",
+                      "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                      "/usr/share/doc/fonts-liberation2/copyright", "Vychisleniya Fields"),
+}
+
+# What the window's own captions need, and what most typed Russian or English text needs.
+MAIN_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x400, 0x45F), (0x490, 0x491), (0x2013, 0x2014),
+               (0x2018, 0x201E), (0x2026, 0x2026), (0x2116, 0x2116), (0x20BD, 0x20BD)]
+
+
+def _in_main(code):
+    return any(low <= code <= high for low, high in MAIN_RANGES)
+
+
+def _ranges(codes):
+    ranges = []
+    for code in sorted(codes):
+        if ranges and code == ranges[-1][1] + 1:
+            ranges[-1][1] = code
+        else:
+            ranges.append([code, code])
+    return ranges
+
+
+def _css_ranges(ranges):
+    return ", ".join("U+{:X}".format(a) if a == b else "U+{:X}-{:X}".format(a, b)
+                     for a, b in ranges)
+
+
+def _rename(font, name):
+    table = font["name"]
+    ps = name.replace(" ", "")
+    for record in table.names:
+        if record.nameID in (1, 4, 16, 18, 21):
+            table.setName(name, record.nameID, record.platformID, record.platEncID, record.langID)
+        elif record.nameID == 3:
+            table.setName(ps + "-Regular-Web", 3, record.platformID, record.platEncID,
+                          record.langID)
+        elif record.nameID == 6:
+            table.setName(ps + "-Regular", 6, record.platformID, record.platEncID, record.langID)
+
+
+def _cut(source, codes, name, out):
+    font = TTFont(source)
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.glyph_names = False
+    options.flavor = "woff2"
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=codes)
+    subsetter.subset(font)
+    _rename(font, name)
+    font.flavor = "woff2"
+    font.save(out)
+
+
+def _slug(family):
+    return family.lower().replace(" ", "-")
+
+
+def build(families, out_dir):
+    """Writes the faces for the designed families into out_dir/fonts; returns the CSS."""
+    fonts_dir = os.path.join(out_dir, "fonts")
+    os.makedirs(fonts_dir, exist_ok=True)
+    css = []
+    manifest = {}
+    for family in families:
+        if family not in STAND_INS:
+            continue
+        stand_in, source, copyright_file, inner = STAND_INS[family]
+        codes = set(TTFont(source).getBestCmap())
+        main = {c for c in codes if _in_main(c)}
+        more = codes - main
+        slug = _slug(stand_in)
+        parts = []
+        for part, part_codes in (("main", main), ("more", more)):
+            if not part_codes:
+                continue
+            file_name = "{}-{}.woff2".format(slug, part)
+            _cut(source, part_codes, inner, os.path.join(fonts_dir, file_name))
+            parts.append(file_name)
+            css.append(
+                "@font-face {{\n"
+                "    font-family: \"{family}\";\n"
+                "    src: local(\"{family}\"), url(\"fonts/{file}\") format(\"woff2\");\n"
+                "    font-display: block;\n"
+                "    unicode-range: {ranges};\n"
+                "}}\n".format(family=family, file=file_name, ranges=_css_ranges(_ranges(part_codes))))
+        licence = "{}-copyright.txt".format(slug)
+        shutil.copyfile(copyright_file, os.path.join(fonts_dir, licence))
+        manifest[family] = {"standIn": stand_in, "files": parts, "licence": licence}
+    with open(os.path.join(fonts_dir, "fonts.json"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, ensure_ascii=False, indent=1)
+    return "".join(css)
