@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Cross-building for 64-bit ARM on an x86-64 Debian machine: Debian's cross compiler
 # (crossbuild-essential-arm64) and the arm64 libraries installed through multiarch
 # (qt6-base-dev:arm64), with Qt's code generators (moc, uic, rcc) taken from the host's Qt.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A broken property ends the run the way a crash does, so libFuzzer keeps the input.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // calculate on any field texts. The first byte b picks the name, b % 5: the four solids in
 // their order, or 4 for the text's first line; and the separator, b / 5 % 3: ".", ",", "٫".
 // Then come the fields one a line, the last taking the rest, line breaks and all.

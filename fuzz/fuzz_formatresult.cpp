@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // formatResult on any double: the text has the result shape and says exactly the value rounded
 // to 15 significant digits, correctly to 18 first and then half up on the sixteenth.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // strToInt on any field text: the value std::from_chars reads, or EConvertError naming the text.
 
 #include "calc/calc.h"

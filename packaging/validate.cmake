@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a desktop-file validator on FILE and fails on anything it finds.
 #   cmake -DTOOL=desktop-file-validate|appstreamcli -DPACKAGE=<Debian package> -DFILE=… -P validate.cmake
 # desktop-file-validate exits 0 even when it prints hints, so any output at all is a failure;

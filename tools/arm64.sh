@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # The program for 64-bit ARM, made on an x86-64 Debian 12 machine: installs what is missing
 # (Debian's cross compiler, qemu, and Qt for arm64 through multiarch), cross-builds into
 # build-arm64/ (preset arm64), runs the tests there under qemu, and makes and checks

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Builds the libFuzzer targets into build-fuzz/ with clang and runs each one for a while over a
 # copy of its seed corpus, so that nothing new is written into the repository.
 #   bash tools/fuzz.sh [seconds per target, default 20]

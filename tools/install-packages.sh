@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Installs those of the named Debian packages that are missing, non-interactively.
 # Works as root, or through sudo for another user.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Installs the browser tests' npm packages (puppeteer-core, axe-core) exactly as locked, when
 # node_modules does not already hold that lock. They drive Debian's Chromium: nothing else is
 # downloaded.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Makes the Debian package from a build folder, checks it with lintian and AppStream, installs it,
 # starts the installed program on a private virtual screen, checks that its window shows the
 # pictures, closes it as a window manager would, and removes the package again.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Debian packages, by what they are needed for. Sourced by run.sh and test.sh.
 # shellcheck disable=SC2034
 # The X11 and XDamage headers are for the start-up benchmark's probe; the XCB protocol header

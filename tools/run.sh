@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Installs what is missing, builds into build/ and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

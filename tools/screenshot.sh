@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Starts the built program on a private virtual screen and saves a picture of its window.
 # Usage: tools/screenshot.sh OUTPUT.png [program arguments]   (QT_SCALE_FACTOR etc. pass through)
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Saves a picture of the web edition's window as headless Chromium draws it.
 // Usage: node tools/web-screenshot.js OUTPUT.png [scale]   (after bash tools/web.sh build)
 "use strict";

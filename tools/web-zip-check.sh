@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Checks that the web edition's zip holds a whole site under one folder: the page, the core,
 # the pictures, the faces with their licences, and nothing from the build.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # The web edition of the lesson window.
 #   bash tools/web.sh            builds it into build/web/site and serves it on http://127.0.0.1:8080/
 #   bash tools/web.sh serve PORT the same on another port

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Sourced: start_virtual_screen FOLDER [WIDTHxHEIGHT] starts a private Xvfb, which picks a free
 # display itself (fixed numbers collide with other programs on a shared machine), waits for it,
 # and exports DISPLAY; XVFB_PID is the server's process, for the caller to end.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Times the calculation core against the standard library doing the same conversion on the same
 // inputs, then prints how many times longer the core takes per item, measured in this very run.
 //

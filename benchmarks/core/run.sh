@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Builds and runs the core benchmark in build/ (the default preset): the conversions against
 # from_chars and to_chars, and whole commands, with the ratios measured in the same run.
 # Usage: bash benchmarks/core/run.sh [Google Benchmark options, e.g. --benchmark_min_time=1]

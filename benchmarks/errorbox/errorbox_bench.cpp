@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The error box's time to appear: from the calculation command to the box shown and drawn,
 // for an everyday bad dimension (the baseline) and for pasted texts of a million digits and of
 // a quarter of a million words. Also the time the box takes to go once OK is pressed, and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # The error box's time to appear on a private virtual screen (real X, the xcb platform), for an
 # everyday message and for pasted texts of a million digits and a quarter of a million words.
 # Prints figures and their ratios to the everyday box measured in this same run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Drives the lesson window, offscreen, through many mixed commands as a long lesson would:
 // calculations of all four solids, bad dimensions with the real error box closed each time,
 // verdicts and clearing. Prints the resident memory after a warm-up and at the end: nothing a

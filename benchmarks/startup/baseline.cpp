@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The yardstick for the lesson window's start-up: a bare main window with the same kinds and
 // numbers of controls in the same places, and nothing else: no style sheet, no fonts, no
 // resources, no translations, no handlers. What the lesson window costs beyond this is its own.

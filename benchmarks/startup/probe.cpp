@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Measures one start of a windowed program on the current X display and prints one line:
 //
 //   startup_probe [--title TITLE] [--wrapped] [--settle MS] [--trace] -- PROGRAM [ARGUMENTS...]

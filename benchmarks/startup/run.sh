@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Start-up of the lesson window against a bare window with the same controls (startup_baseline),
 # and against the same bare window drawn in the window's two faces (startup_baseline
 # --designed-faces), all started in turn on a private virtual screen with a private D-Bus session.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Loads the web edition in headless Chromium, from a local static server and from file://,
 // alternating with a baseline page (the same controls and pictures as plain HTML, with no
 // script and no web fonts) in the same run. Prints medians; it never fails on a time.

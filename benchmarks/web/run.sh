@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # The web edition's load benchmark: bash benchmarks/web/run.sh [runs]. Builds the site and the
 # baseline page, then prints medians (see bench.js); never fails on a time.
 set -euo pipefail

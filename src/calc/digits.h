@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A double's first 18 significant decimal digits, correctly rounded (ties to even), worked out

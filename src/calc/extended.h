@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The formulas' arithmetic: the x87 extended format (a 64-bit significand), worked out in

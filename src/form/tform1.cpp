@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #include "form/tform1.h"
 
 #include "ui_tform1.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """Reads the running program's window over AT-SPI, as a screen reader does, and uses it too:
 types a surname into its field, presses "Да" and reads the verdict that comes back."""
 

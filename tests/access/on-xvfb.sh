@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a command on a private virtual X screen, inside a private D-Bus session, with Qt's
 # accessibility bridge switched on, as a screen reader's desktop has it.
 # Exits 77 (CTest: skipped) where the virtual screen or the session bus is not installed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Everything the window offers, reached by keyboard alone and told to a screen reader.
 
 #include "support/lessontexts.h"

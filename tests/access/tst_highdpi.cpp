@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The window on a denser screen (QT_SCALE_FACTOR): all of it scales together, nothing clips or
 // overlaps, and the pictures come from the files drawn for that density.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The four solids' formulas in native long double and 128-bit integers. Where long double is the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Tests of the calculation core on field texts alone.
 
 #include "calc/calc.h"

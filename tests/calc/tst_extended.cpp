@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The core's extended arithmetic against the processor's own: on x86 and x86-64, long double is
 // the x87 extended format, so every operation the formulas use must give exactly its result.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The window where neither the designed faces nor their stand-ins are installed: fontconfig offers
 // DejaVu alone, whose captions are wider than the design. Every caption is whole, no two controls
 // overlap, and a label's font is smaller only where its caption would otherwise reach the control

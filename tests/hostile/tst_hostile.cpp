@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Hostile input through the window: texts of a million characters, and texts a user may paste
 // from anywhere (right to left, emoji, combining marks, control and invisible characters).
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A lesson window for the tests and the soak: found by the controls' fixed names, driven as a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A modal box is checked from inside its own event loop, by a zero-time timer started before the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // What a screen reader meets: each field by its caption, the pictures by their solids, the
 // verdict as a live region, the error as an alert dialog; and axe-core finds no violation of
 // the WCAG 2.1 A and AA rules, on the page and with the error box open.

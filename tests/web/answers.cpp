@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The native core's answers to the browser tests' generated inputs, so the page can be held to
 // exactly what the desktop shows for the same texts.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The window's commands in the page: the error box, the verdict as plain text, «Очистку»,
 // «Выход», and the whole path by keyboard alone.
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Calculations typed into the page as a user types them give exactly the desktop core's texts:
 // the core's own table, its error order, and a seeded sample compared with the native core.
 "use strict";

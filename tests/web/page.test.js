@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The page is the window's description: every control where tform1.ui puts it, with its
 // caption, accessible name and place in the tab order; the faces and pictures it ships; only
 // its own files, from a web server and from a folder alike.

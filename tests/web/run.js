@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // Runs one suite of the browser tests under Node's test runner, or says why it cannot run here
 // and exits with 77, which CTest counts as skipped.
 "use strict";

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The core's own table of solids (the desktop core's tests hold the same rows): field texts
 // in, the three texts the desktop shows out. "point" rows run in an English page, "comma" rows
 // in a Russian one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // What the browser tests share: a static server on the loopback address with a port the system
 // picks, and headless Debian Chromium driven by puppeteer-core (nothing is downloaded).
 "use strict";

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """The page generator reads fonts and colours wherever the window's description holds them:
 in its style sheet, or in font and palette properties of the widgets."""
 

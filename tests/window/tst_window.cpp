@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The lesson window as a user meets it: layout, calculation, errors, clearing, exit, keyboard.
 
 #include "form/tform1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // picturegen: draws the pictures and icons of the program into assets/, or checks that the
 // committed files are exactly what it draws.
 

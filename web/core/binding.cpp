@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The page's way into the calculation core: plain C functions over UTF-8 bytes in the module's
 // memory, so the page needs no generated glue beyond the loader. The page fills the input
 // buffers, calls vych_calculate once, and reads the texts back; every rule stays in the core.

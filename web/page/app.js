@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
 // The lesson window's behaviour in the page: reads the fields, hands them to the calculation
 // core (the same C++ compiled to WebAssembly), and writes back the texts it returns. No rule of
 // the calculation lives here. Texts typed by the user are only ever set as text, never markup.

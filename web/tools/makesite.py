@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """Builds the web edition's page from the window's description.
 
 Writes index.html (the controls by their names, in the description's tab order, with their

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """Packs the built site into one zip for a school's web server or a USB stick.
 
 Usage: makezip.py SITE_FOLDER TOP_FOLDER_NAME OUTPUT.zip. The entries are sorted and dated

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """Reads the window's description (a Qt Designer .ui file) into plain data for the page.
 
 Geometry, captions, buddies, accessible names, pictures, the menu and the tab order come from the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
 """The window's faces as web fonts: Debian's Carlito and Liberation Sans converted to WOFF2.
 
 Every glyph of each face is shipped. Each face is cut in two by Unicode range only so that a
