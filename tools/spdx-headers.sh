@@ -48,6 +48,11 @@ style_of() {
     name=${file##*/}
     base=${name%.in}
     first=$(head -n1 -- "$file" 2>/dev/null || true)
+    # An XML file is one whatever its name says (fontconfig's .conf files are).
+    if [[ $first == "<?xml"* ]]; then
+        echo xml
+        return
+    fi
     case "$base" in
     *.cpp | *.cc | *.c | *.h | *.hpp | *.js | *.mjs | *.cjs) echo slash ;;
     *.ts) if [[ $first == "<"* ]]; then echo xml; else echo slash; fi ;; # Qt's or TypeScript
