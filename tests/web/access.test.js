@@ -6,24 +6,14 @@
 // the WCAG 2.1 A and AA rules, on the page and with the error box open.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const { siteFolder, serve, launch, openPage, typeInto, chooseMenu } = require("./support.js");
+const { openPage, typeInto, chooseMenu, servedSite } = require("./support.js");
 
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteFolder());
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const site = servedSite();
 
 // axe is handed to the page through the debugging protocol: as a script tag the page's own
 // policy would rightly refuse it.
@@ -37,7 +27,7 @@ async function violations(page) {
 }
 
 test("axe-core: no WCAG 2.1 A or AA violation on the page", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit1", "Иванов");
     await page.click("#Button1");
     assert.deepEqual(await violations(page), []);
@@ -45,7 +35,7 @@ test("axe-core: no WCAG 2.1 A or AA violation on the page", async () => {
 });
 
 test("axe-core: no WCAG 2.1 A or AA violation with the error box open", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit2", "Шар");
     await chooseMenu(page, "N2");
     await page.waitForSelector("#ErrorBox[open]");
@@ -60,7 +50,7 @@ function find(node, predicate, found = []) {
 }
 
 test("each field, button, picture and menu item is heard by its name", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const named = (role) => find(tree, (n) => n.role === role).map((n) => n.name);
     assert.deepEqual(named("textbox"), [
@@ -76,7 +66,7 @@ test("each field, button, picture and menu item is heard by its name", async () 
 });
 
 test("the verdict is a live region and the error an alert dialog with its message", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const label = await page.$eval("#Label3", (e) => ({ role: e.getAttribute("role"), live: e.getAttribute("aria-live") }));
     assert.deepEqual(label, { role: "status", live: "polite" });
     await typeInto(page, "Edit1", "Иванов");

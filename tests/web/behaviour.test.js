@@ -5,26 +5,16 @@
 // «Выход», and the whole path by keyboard alone.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts } = require("./support.js");
+const { openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
 
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteFolder());
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const site = servedSite();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 test("a bad dimension opens one modal alert with the core's message and an OK button", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit1", "Иванов");
     await typeInto(page, "Edit2", "Параллелепипед");
     await typeInto(page, "Edit3", "2");
@@ -55,7 +45,7 @@ test("a bad dimension opens one modal alert with the core's message and an OK bu
 });
 
 test("Escape closes the error box and the keyboard returns where it was", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit2", "Шар");
     await typeInto(page, "Edit9", "<b>1</b>");
     await page.focus("#Edit9");
@@ -71,7 +61,7 @@ test("Escape closes the error box and the keyboard returns where it was", async 
 });
 
 test("the verdict shows the surname literally, markup and ampersands included", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const surname = "<b>Петров</b> & &amp; Co ";
     await typeInto(page, "Edit1", surname);
     await page.click("#Button1");
@@ -90,7 +80,7 @@ test("the verdict shows the surname literally, markup and ampersands included", 
 });
 
 test("«Очистку» empties all nine fields and keeps the verdict", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit1", "Сидоров");
     await page.click("#Button1");
     await typeInto(page, "Edit2", "Цилиндр");
@@ -110,7 +100,7 @@ test("«Очистку» empties all nine fields and keeps the verdict", async (
 
 for (const control of ["N4", "Button3"]) {
     test(`«Выход» (${control}) ends the lesson and offers to start again`, async () => {
-        const page = await openPage(browser, server.url);
+        const page = await openPage(site.browser, site.server.url);
         await typeInto(page, "Edit1", "Кузнецов");
         await chooseMenu(page, control);
         await page.waitForSelector("#Ended", { visible: true });
@@ -125,9 +115,9 @@ for (const control of ["N4", "Button3"]) {
 }
 
 test("«Выход» closes a page that a script opened", async () => {
-    const opener = await openPage(browser, server.url);
-    const opened = new Promise((resolve) => browser.once("targetcreated", resolve));
-    await opener.evaluate((url) => { window.lesson = window.open(url); }, server.url);
+    const opener = await openPage(site.browser, site.server.url);
+    const opened = new Promise((resolve) => site.browser.once("targetcreated", resolve));
+    await opener.evaluate((url) => { window.lesson = window.open(url); }, site.server.url);
     const page = await (await opened).page();
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
     const closed = new Promise((resolve) => page.once("close", resolve));
@@ -141,7 +131,7 @@ test("«Выход» closes a page that a script opened", async () => {
 });
 
 test("keyboard only: tab order, Space on a button, F10 and Alt with the arrows and Enter", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     assert.equal(await focused(page), "Button1");
     const press = async (key, times = 1) => {
         for (let n = 0; n < times; ++n) await page.keyboard.press(key);

@@ -5,26 +5,18 @@
 // the core's own table, its error order, and a seeded sample compared with the native core.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const { spawnSync } = require("node:child_process");
-const { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts } = require("./support.js");
+const { openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
 const { solids, errors, unmatched } = require("./solids.js");
 
 const languages = { point: "en-US", comma: "ru-RU" };
-let server;
-let browser;
+// One page for each separator.
 const pages = {};
-
-before(async () => {
-    server = await serve(siteFolder());
-    browser = await launch();
+servedSite(async ({ browser, server }) => {
     for (const [separator, language] of Object.entries(languages))
         pages[separator] = await openPage(browser, server.url, { language });
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
 });
 
 // Only the page in front gets the keyboard and its frames drawn.

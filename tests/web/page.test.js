@@ -6,25 +6,15 @@
 // its own files, from a web server and from a folder alike.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { siteFolder, serve, launch, openPage } = require("./support.js");
+const { siteFolder, serve, openPage, servedSite } = require("./support.js");
 
 const uiFile = process.env.VYCH_UI || path.join(__dirname, "..", "..", "src", "ui", "tform1.ui");
-let server;
-let browser;
-
-before(async () => {
-    server = await serve(siteFolder());
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const site = servedSite();
 
 // The description as the browser's own XML parser reads it, independently of the generator.
 async function description(page) {
@@ -62,7 +52,7 @@ async function description(page) {
 }
 
 test("every control stands where the description puts it, within 1 px", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const ui = await description(page);
     assert.ok(ui.widgets.length >= 40, "the description's controls were read");
     const placed = await page.evaluate((names) => {
@@ -86,7 +76,7 @@ test("every control stands where the description puts it, within 1 px", async ()
 });
 
 test("captions, accessible names, menu and title come from the description", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const ui = await description(page);
     const shown = await page.evaluate((names) => names.map((name) => {
         const el = document.getElementById(name);
@@ -111,7 +101,7 @@ test("captions, accessible names, menu and title come from the description", asy
 });
 
 test("Tab walks the controls in the description's tab order, from the first", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     const ui = await description(page);
     const order = [await page.evaluate(() => document.activeElement.id)];
     for (let n = 1; n < ui.tabOrder.length; ++n) {
@@ -123,7 +113,7 @@ test("Tab walks the controls in the description's tab order, from the first", as
 });
 
 test("labels and fields are drawn in the shipped faces", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     await page.evaluate(() => document.fonts.ready);
     const session = await page.createCDPSession();
     await session.send("DOM.enable");
@@ -147,7 +137,7 @@ test("labels and fields are drawn in the shipped faces", async () => {
 });
 
 test("the page asks for its own files only, and its policy refuses anything else", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(site.browser, site.server.url);
     // Another origin on this machine, which must see no request at all.
     const elsewhere = await serve(siteFolder());
     const blocked = await page.evaluate(async (other) => {
@@ -174,12 +164,12 @@ test("the page asks for its own files only, and its policy refuses anything else
     assert.equal(blocked.inline, false, "an inline script ran");
     assert.equal(blocked.fetch, false, "a request to another address went out");
     assert.match(blocked.policy, /default-src 'none'/);
-    assert.ok(server.requests.includes("/core.js"));
+    assert.ok(site.server.requests.includes("/core.js"));
     await page.close();
 });
 
 test("opened from a folder (file://) the page loads everything and calculates", async () => {
-    const page = await openPage(browser, pathToFileURL(path.join(siteFolder(), "index.html")).href);
+    const page = await openPage(site.browser, pathToFileURL(path.join(siteFolder(), "index.html")).href);
     await page.evaluate(() => document.fonts.ready);
     const state = await page.evaluate(() => ({
         fonts: Array.from(document.fonts).filter((f) => f.status === "loaded").length,
@@ -198,7 +188,7 @@ test("opened from a folder (file://) the page loads everything and calculates", 
 
 for (const [scale, suffix] of [[1, ".bmp"], [2, "@2x.png"]]) {
     test(`at a device scale factor of ${scale} the pictures are the ${suffix} files`, async () => {
-        const page = await openPage(browser, server.url, { scale });
+        const page = await openPage(site.browser, site.server.url, { scale });
         const sources = await page.$$eval("img", (images) => images.map((i) => ({
             src: i.currentSrc, width: i.getBoundingClientRect().width, natural: i.naturalWidth,
         })));

@@ -144,4 +144,21 @@ async function fieldTexts(page) {
     });
 }
 
-module.exports = { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts };
+// A suite's site and browser: the built site served on the loopback address and one browser,
+// started before the suite's tests (then ready(site), if given, runs) and ended after them.
+function servedSite(ready = async () => {}) {
+    const { before, after } = require("node:test");
+    const site = {};
+    before(async () => {
+        site.server = await serve(siteFolder());
+        site.browser = await launch();
+        await ready(site);
+    });
+    after(async () => {
+        await site.browser?.close();
+        await site.server?.close();
+    });
+    return site;
+}
+
+module.exports = { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts, servedSite };
