@@ -23,27 +23,7 @@ fi
 [ $# -ge 1 ] || set -- build
 export LC_ALL=C.UTF-8
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-server=""
-xvfb=""
-program=""
-installed=no
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    if [ "$installed" = yes ]; then
-        echo "== Removing the package left by the failed check"
-        dpkg --remove vychisleniya >/dev/null 2>&1 || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source tools/installed-program.sh
 
 bash tools/install-packages.sh reprepro gnupg dpkg-dev python3 python3-xlib xvfb xdotool \
     "${run_packages[@]}"
@@ -57,6 +37,7 @@ echo "== Serving it on 127.0.0.1"
 (cd "$work" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
     >"$work/server.log" 2>&1 &
 server=$!
+end_on_exit+=("$server")
 port=""
 for _ in $(seq 100); do
     port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
@@ -117,33 +98,8 @@ cmp "${fetched[0]}" "$work"/repo/pool/main/v/vychisleniya/"$(basename "${fetched
 /usr/bin/vychisleniya --version
 
 echo "== Starting it on a virtual screen"
-start_virtual_screen "$work" || fail "no virtual screen"
-xvfb=$XVFB_PID
-mkdir -m 0700 "$work/runtime"
-DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    /usr/bin/vychisleniya >"$work/program.log" 2>&1 &
-program=$!
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --all --onlyvisible --pid "$program" --name '^Вычисления$' \
-        2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled «Вычисления» appeared"
-echo "window $window is shown"
-/usr/bin/python3 tools/close-window.py "$window" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 50); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program" 2>/dev/null && fail "the program is still running 5 s after the close"
-status=0
-wait "$program" || status=$?
-program=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status: $(cat "$work/program.log")"
-echo "the program closed with exit status 0"
+start_installed_program
+close_installed_program
 
 echo "== Removing it"
 DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" remove -y -q vychisleniya

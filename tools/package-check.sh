@@ -22,44 +22,7 @@ fi
 # xdotool and the window title speak UTF-8 whatever the caller's locale.
 export LC_ALL=C.UTF-8
 
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-xvfb=""
-program=""
-installed=no
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    if [ "$installed" = yes ]; then
-        echo "== Removing the package left by the failed check"
-        apt-get remove -y -qq vychisleniya >/dev/null 2>&1 || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Sends WM_DELETE_WINDOW, as a window manager's close button does; xdotool's windowclose and
-# windowkill destroy the window or the connection instead, and there is no window manager here.
-cat >"$work/close-window.py" <<'EOF'
-import sys
-from Xlib import X, display
-from Xlib.protocol import event
-
-screen = display.Display()
-window = screen.create_resource_object("window", int(sys.argv[1]))
-protocols = screen.intern_atom("WM_PROTOCOLS")
-delete = screen.intern_atom("WM_DELETE_WINDOW")
-if delete not in (window.get_wm_protocols() or []):
-    sys.exit("the window does not take WM_DELETE_WINDOW")
-window.send_event(event.ClientMessage(window=window, client_type=protocols,
-                                      data=(32, [delete, X.CurrentTime, 0, 0, 0])),
-                  event_mask=X.NoEventMask)
-screen.sync()
-EOF
+source tools/installed-program.sh
 
 echo "== Installing what the check needs"
 bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
@@ -118,24 +81,7 @@ owner=$(dpkg-query -S /usr/bin/vychisleniya)
 [ "$owner" = "vychisleniya: /usr/bin/vychisleniya" ] || fail "/usr/bin/vychisleniya belongs to: $owner"
 
 echo "== Starting /usr/bin/vychisleniya on a virtual screen"
-start_virtual_screen "$work" || fail "no virtual screen"
-xvfb=$XVFB_PID
-# A runtime folder of its own, or Qt makes /tmp/runtime-root and leaves it there.
-mkdir -m 0700 "$work/runtime"
-export DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-
-/usr/bin/vychisleniya >"$work/program.log" 2>&1 &
-program=$!
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --all --onlyvisible --pid "$program" --name '^Вычисления$' \
-        2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$program" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled «Вычисления» appeared"
-echo "window $window: $(xdotool getwindowgeometry "$window" | tr -s ' \n' ' ')"
+start_installed_program
 
 echo "== Checking that the window shows the pictures"
 # Image1 stands at (472, 56) below the menu bar; its background is RGB(32, 135, 17) = #208711.
@@ -159,19 +105,7 @@ done
 echo "Image1 is shown, below a menu bar of $menu px"
 
 echo "== Closing the window through the window system"
-/usr/bin/python3 "$work/close-window.py" "$window" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 50); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program" 2>/dev/null; then
-    fail "the program is still running 5 s after the close"
-fi
-status=0
-wait "$program" || status=$?
-program=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status: $(cat "$work/program.log")"
-echo "the program closed with exit status 0"
+close_installed_program
 
 echo "== Removing the package"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vychisleniya
