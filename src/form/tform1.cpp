@@ -5,6 +5,7 @@
 #include "ui_tform1.h"
 
 #include "calc/calc.h"
+#include "calc/verdict.h"
 #include "ui/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -113,20 +114,22 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::Button1Click(QObject * /*Sender*/)
 {
-    showVerdict(QStringLiteral("Отлично! "), QStringLiteral(" очень обрадуется! =)"));
+    showVerdict(calc::Answer::yes);
 }
 
 void TForm1::Button2Click(QObject * /*Sender*/)
 {
-    showVerdict(QStringLiteral("Жаль, "), QStringLiteral(" очень растроится! =("));
+    showVerdict(calc::Answer::no);
 }
 
-void TForm1::showVerdict(const QString &prefix, const QString &suffix)
+void TForm1::showVerdict(calc::Answer answer)
 {
     if (m_ui->Edit1->text().isEmpty())
         return;
+    const calc::VerdictFrame frame = calc::verdictFrame(answer);
     // Plain text with no access keys: the surname is shown exactly as typed.
-    m_ui->Label3->setVerdict(prefix, m_ui->Edit1->text(), suffix);
+    m_ui->Label3->setVerdict(QString::fromUtf8(frame.prefix), m_ui->Edit1->text(),
+                             QString::fromUtf8(frame.suffix));
     m_ui->Label3->adjustSize();
 }
 

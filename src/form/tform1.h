@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/verdict.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -45,7 +47,7 @@ private:
     void dispatch(Handler handler, QObject *sender);
     void openMenuFromKeyboard();
     void readDecimalSeparator();
-    void showVerdict(const QString &prefix, const QString &suffix);
+    void showVerdict(calc::Answer answer);
 
     std::unique_ptr<Ui::TForm1> m_ui;
     ErrorDisplay m_showError;

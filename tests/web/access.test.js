@@ -71,10 +71,14 @@ test("the verdict is a live region and the error an alert dialog with its messag
     assert.deepEqual(label, { role: "status", live: "polite" });
     await typeInto(page, "Edit1", "Иванов");
     await page.click("#Button2");
+    await page.waitForSelector("#Label3 bdi");
     let tree = await page.accessibility.snapshot({ interestingOnly: false });
     const status = find(tree, (n) => n.role === "status");
     assert.equal(status.length, 1);
-    assert.match(JSON.stringify(status[0]), /Жаль, Иванов очень растроится! =\(/);
+    // Announced whole: the region is atomic, its text the sentence (the surname a part of its own).
+    assert.equal(status[0].atomic, true);
+    const spoken = find(status[0], (n) => n.role === "StaticText").map((n) => n.name).join("");
+    assert.equal(spoken, "Жаль, Иванов очень растроится! =(");
     await typeInto(page, "Edit2", "Цилиндр");
     await chooseMenu(page, "N2");
     await page.waitForSelector("#ErrorBox[open]");

@@ -53,7 +53,8 @@ test("Escape closes the error box and the keyboard returns where it was", async 
     await page.keyboard.press("Enter");
     await page.waitForSelector("#ErrorBox[open]");
     assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), "'<b>1</b>' is not a valid integer value.");
-    assert.equal(await page.$$eval("#ErrorText *", (e) => e.length), 0, "the message is text, not markup");
+    assert.deepEqual(await page.$$eval("#ErrorText *", (e) => e.map((c) => [c.tagName, c.textContent])),
+                     [["BDI", "<b>1</b>"]], "the message is text, the typed part isolated, not markup");
     await page.keyboard.press("Escape");
     await page.waitForSelector("#ErrorBox:not([open])");
     assert.equal(await focused(page), "Edit9");
@@ -65,10 +66,11 @@ test("the verdict shows the surname literally, markup and ampersands included", 
     const surname = "<b>Петров</b> & &amp; Co ";
     await typeInto(page, "Edit1", surname);
     await page.click("#Button1");
-    const shown = await page.$eval("#Label3", (e) => ({ text: e.textContent, children: e.children.length,
+    const shown = await page.$eval("#Label3", (e) => ({ text: e.textContent,
+                                                          children: Array.from(e.querySelectorAll("*"), (c) => c.tagName),
                                                           width: e.getBoundingClientRect().width }));
     assert.equal(shown.text, `Отлично! ${surname} очень обрадуется! =)`);
-    assert.equal(shown.children, 0);
+    assert.deepEqual(shown.children, ["BDI"], "the surname is text, isolated, never markup");
     assert.ok(shown.width > 300, "the label grows to its text");
     await page.click("#Button2");
     assert.equal(await page.$eval("#Label3", (e) => e.textContent), `Жаль, ${surname} очень растроится! =(`);
@@ -76,6 +78,35 @@ test("the verdict shows the surname literally, markup and ampersands included", 
     await typeInto(page, "Edit1", "");
     await page.click("#Button1");
     assert.equal(await page.$eval("#Label3", (e) => e.textContent), `Жаль, ${surname} очень растроится! =(`);
+    await page.close();
+});
+
+// Where the words after the typed text are drawn: left to right, each character further right.
+const readsLeftToRight = (page, id) => page.$eval(`#${id}`, (e) => {
+    const after = e.lastChild;
+    const range = document.createRange();
+    const x = (i) => {
+        range.setStart(after, i);
+        range.setEnd(after, i + 1);
+        return range.getBoundingClientRect().left;
+    };
+    return after.nodeType === Node.TEXT_NODE && x(after.length - 1) > x(1);
+});
+
+test("a right-to-left override typed in turns none of the program's own words", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    const typed = "\u202EИванов 123";
+    await typeInto(page, "Edit1", typed);
+    await page.click("#Button1");
+    await page.waitForFunction(() => document.querySelector("#Label3 bdi"));
+    assert.equal(await page.$eval("#Label3", (e) => e.textContent), `Отлично! ${typed} очень обрадуется! =)`);
+    assert.ok(await readsLeftToRight(page, "Label3"), "the verdict's end reads left to right");
+    await typeInto(page, "Edit2", "Параллелепипед");
+    await typeInto(page, "Edit3", typed);
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), `'${typed}' is not a valid integer value.`);
+    assert.ok(await readsLeftToRight(page, "ErrorText"), "the message's end reads left to right");
     await page.close();
 });
 

@@ -6,6 +6,7 @@
 // buffers, calls vych_calculate once, and reads the texts back; every rule stays in the core.
 
 #include "calc/calc.h"
+#include "calc/verdict.h"
 
 #include <array>
 #include <cstddef>
@@ -72,6 +73,15 @@ int vych_calculate()
         texts = { errorBoxText(error.what()), {}, {} };
     }
     return rejected;
+}
+
+// The verdict's frame for «Да» (yes nonzero) or «Нет»: text 0 goes before the surname, text 1
+// after it.
+void vych_verdict(int yes)
+{
+    const calc::VerdictFrame frame =
+        calc::verdictFrame(yes != 0 ? calc::Answer::yes : calc::Answer::no);
+    texts = { std::string(frame.prefix), std::string(frame.suffix), {} };
 }
 
 const char *vych_text(int which)

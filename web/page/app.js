@@ -91,17 +91,27 @@
         }
     }
 
-    // «Да» and «Нет»: the surname exactly as typed, between the button's two phrases.
-    function showVerdict(prefix, suffix) {
+    // Typed text inside one of the program's sentences, as text in a <bdi>: isolated, so that
+    // no right-to-left letter or direction control in it turns the words around it.
+    function sentence(before, typed, after) {
+        const inserted = document.createElement("bdi");
+        inserted.textContent = typed;
+        return [document.createTextNode(before), inserted, document.createTextNode(after)];
+    }
+
+    // «Да» and «Нет»: the surname exactly as typed, between the core's two phrases.
+    async function showVerdict(yes) {
         const surname = $("Edit1").value;
         if (surname.length === 0) return;
-        $("Label3").textContent = prefix + surname + suffix;
+        const core = await coreReady;
+        core._vych_verdict(yes ? 1 : 0);
+        $("Label3").replaceChildren(...sentence(text(core, 0), surname, text(core, 1)));
     }
     function Button1Click() {
-        showVerdict("Отлично! ", " очень обрадуется! =)");
+        return showVerdict(true);
     }
     function Button2Click() {
-        showVerdict("Жаль, ", " очень растроится! =(");
+        return showVerdict(false);
     }
 
     // «Очистку»: every edit field empty; the verdict stays.
@@ -128,7 +138,15 @@
     let focusBeforeBox = null;
     function showError(message) {
         focusBeforeBox = document.activeElement;
-        $("ErrorText").textContent = message;
+        // The message quotes the typed text between its first and last apostrophes.
+        const open = message.indexOf("'");
+        const close = message.lastIndexOf("'");
+        if (open >= 0 && close > open)
+            $("ErrorText").replaceChildren(...sentence(message.slice(0, open + 1),
+                                                       message.slice(open + 1, close),
+                                                       message.slice(close)));
+        else
+            $("ErrorText").textContent = message;
         box.showModal();
         $("ErrorOk").focus();
     }

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The teacher's verdict on a pupil: the sentence around the surname, for every edition.
+
+#include <string_view>
+
+namespace calc {
+
+// The teacher's answer to "Учитель, Вы бы поставили этому ученику 12 балов?".
+enum class Answer { yes, no };
+
+// What stands before and after the surname, which is set between them exactly as typed.
+struct VerdictFrame {
+    std::string_view prefix;
+    std::string_view suffix;
+};
+
+[[nodiscard]] constexpr VerdictFrame verdictFrame(Answer answer) noexcept
+{
+    return answer == Answer::yes ? VerdictFrame { "Отлично! ", " очень обрадуется! =)" }
+                                 : VerdictFrame { "Жаль, ", " очень растроится! =(" };
+}
+
+} // namespace calc
