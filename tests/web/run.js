@@ -29,6 +29,6 @@ if (!fs.existsSync(path.join(site, "index.html")))
     skip(`no built site in ${site}: bash tools/web.sh build`);
 
 const result = spawnSync(process.execPath,
-    ["--test", "--test-reporter=spec", path.join(__dirname, `${suite}.test.js`)],
+    ["--test", "--test-reporter=tap", path.join(__dirname, `${suite}.test.js`)],
     { stdio: "inherit" });
 process.exit(result.status === null ? 1 : result.status);
