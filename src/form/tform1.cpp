@@ -28,8 +28,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     {
         const ui::InstalledFaces faces(*this);
         m_ui->setupUi(this);
+        ui::fitCaptions(*m_ui->centralwidget, width(), faces);
     }
-    ui::fitCaptions(*m_ui->centralwidget, width());
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
     ui::placeWindow(*this);

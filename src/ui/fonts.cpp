@@ -18,23 +18,12 @@
 namespace ui {
 namespace {
 
-// The installed families by their own names: hasFamily() also answers yes for a name that
-// fontconfig maps to something else under some locales.
-struct Installed {
-    QStringList families = QFontDatabase::families();
-    bool operator()(const QString &family) const
-    {
-        return families.contains(family, Qt::CaseInsensitive);
-    }
-};
-
-void nameInstalledFaces(QWidget &styled)
+void nameInstalledFaces(QWidget &styled, const InstalledFaces &isInstalled)
 {
     static const std::array<std::pair<QString, QString>, 2> standIns { {
         { QStringLiteral("Calibri"), QStringLiteral("Carlito") },
         { QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") },
     } };
-    const Installed isInstalled;
     QString sheet = styled.styleSheet();
     const QString before = sheet;
     for (const auto &[designed, standIn] : standIns) {
@@ -80,9 +69,15 @@ void fitCaption(QLabel &label, int room)
 
 } // namespace
 
-InstalledFaces::InstalledFaces(QWidget &window) : m_window(window)
+InstalledFaces::InstalledFaces(QWidget &window)
+    : m_window(window), m_families(QFontDatabase::families())
 {
     window.installEventFilter(this);
+}
+
+bool InstalledFaces::operator()(const QString &family) const
+{
+    return m_families.contains(family, Qt::CaseInsensitive);
 }
 
 bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
@@ -100,17 +95,16 @@ bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
         auto *styled = static_cast<QWidget *>(watched);
         if (!styled->styleSheet().isEmpty()) {
             styled->removeEventFilter(this);
-            nameInstalledFaces(*styled);
+            nameInstalledFaces(*styled, *this);
         }
     }
     return false;
 }
 
-void fitCaptions(QWidget &controls, int windowWidth)
+void fitCaptions(QWidget &controls, int windowWidth, const InstalledFaces &isInstalled)
 {
     // Carlito has Calibri's metrics: with either, the designed widths hold, and nothing need be
     // measured before the first paint.
-    const Installed isInstalled;
     if (isInstalled(QStringLiteral("Calibri")) || isInstalled(QStringLiteral("Carlito")))
         return;
     const QList<QWidget *> placed = controls.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
