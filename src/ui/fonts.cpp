@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/fonts.h"
 
+#include "ui/neighbours.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QFontDatabase>
@@ -39,21 +41,6 @@ void nameInstalledFaces(QWidget &styled, const InstalledFaces &isInstalled)
 // narrowest such gap (5 px).
 constexpr int gapToTheRight = 4;
 constexpr int smallestPixels = 8;
-
-// Where the label's caption may reach: the nearest control to its right at the same height, or
-// the window's edge.
-int rightLimit(const QLabel &label, const QList<QWidget *> &controls, int windowWidth)
-{
-    const QRect place = label.geometry();
-    int limit = windowWidth;
-    for (const QWidget *other : controls) {
-        const QRect there = other->geometry();
-        if (other != &label && there.left() > place.left() && there.top() <= place.bottom()
-            && there.bottom() >= place.top())
-            limit = std::min(limit, there.left());
-    }
-    return limit;
-}
 
 void fitCaption(QLabel &label, int room)
 {
@@ -115,7 +102,10 @@ void fitCaptions(QWidget &controls, int windowWidth, const InstalledFaces &isIns
         label->ensurePolished();
         if (label->sizeHint().width() <= label->width())
             continue;
-        fitCaption(*label, rightLimit(*label, placed, windowWidth) - gapToTheRight - label->x());
+        // Up to the nearest control beside it, or the window's edge.
+        const QRect place = label->geometry();
+        const int limit = rightLimit(*label, place.top(), place.bottom() + 1, windowWidth);
+        fitCaption(*label, limit - gapToTheRight - label->x());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/verdictlabel.h"
 
 #include "ui/displaytext.h"
+#include "ui/neighbours.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -56,7 +57,6 @@ QRect VerdictLabel::freeArea() const
     const int left = x();
     const int top = y();
     // Not bounded by the parent's size: before it is shown, that is not the window's yet.
-    int right = QWIDGETSIZE_MAX;
     int bottom = QWIDGETSIZE_MAX;
     const QList<QWidget *> others = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     // Down to the nearest control below, in the label's own column...
@@ -67,12 +67,7 @@ QRect VerdictLabel::freeArea() const
             bottom = std::min(bottom, g.top());
     }
     // ...and right up to the nearest control beside that band.
-    for (const QWidget *other : others) {
-        const QRect g = other->geometry();
-        if (other != this && !other->isHidden() && g.left() > left && g.top() < bottom
-            && g.bottom() >= top)
-            right = std::min(right, g.left());
-    }
+    const int right = rightLimit(*this, top, bottom, QWIDGETSIZE_MAX);
     return { left, top, right - left, bottom - top };
 }
 
