@@ -7,6 +7,7 @@
 // box's size against the screen's available area. Prints figures only.
 
 #include "form/tform1.h"
+#include "support/modalbox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,10 +41,7 @@ Figures measureOnce(TForm1 &form, const QString &typed)
     Figures figures;
     QElapsedTimer clock;
     qint64 closingAt = 0;
-    QTimer::singleShot(0, &form, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(&form, [&](QMessageBox *box) {
         if (!QTest::qWaitForWindowExposed(box, 10000))
             return;
         box->repaint();

@@ -182,10 +182,7 @@ void AccessTest::errorBoxIsAlert()
     // Recorded inside the box's own loop, checked once it has closed.
     bool shown = false;
     bool alerted = false;
-    QTimer::singleShot(0, window.form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         shown = true;
         alerted = std::find(announced.begin(), announced.end(),
                             std::pair { QAccessible::Alert, static_cast<QObject *>(box) })
@@ -243,9 +240,8 @@ void AccessTest::keyboardOnly()
     const QStringList before = window.texts();
     bool boxShown = false;
     bool closedByEscape = false;
-    QTimer::singleShot(0, window.form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        boxShown = box != nullptr;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        boxShown = true;
         press(Qt::Key_Escape);
         closedByEscape = testing::closedOrForced(box);
     });
@@ -284,9 +280,8 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
     bool destroyed = false;
     bool endedAsOk = false;
     bool stuck = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !QTest::qWaitForWindowExposed(box))
+    testing::whenBoxShown(this, [&](QMessageBox *box) {
+        if (!QTest::qWaitForWindowExposed(box))
             return;
         connect(box, &QMessageBox::buttonClicked, this, [&, box](QAbstractButton *button) {
             endedAsOk = button == box->button(QMessageBox::Ok);

@@ -297,10 +297,7 @@ void HostileTest::realErrorBoxShowsWholeText()
     qint64 closingAt = -1;
     bool wholeText = false;
     bool closed = false;
-    QTimer::singleShot(0, window.form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         box->repaint(); // drawing it belongs to showing it
         shownAfter = clock.elapsed();
         // Whole in the box, or in its details where too long to read; marks that keep typed
@@ -517,22 +514,18 @@ void HostileTest::errorBoxIsolatesTypedText()
 {
     QFETCH(QString, typed);
 
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))
-        ->setText(QStringLiteral("Параллелепипед"));
-    pasteInto(form->findChild<QLineEdit *>(QStringLiteral("Edit3")), typed);
+    Window window(true);
+    window.form->show();
+    window.edit(2)->setText(QStringLiteral("Параллелепипед"));
+    pasteInto(window.edit(3), typed);
     QString shown;
     QFont font;
-    QTimer::singleShot(0, form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         shown = box->text();
         font = box->font();
         box->button(QMessageBox::Ok)->click();
     });
-    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    window.calculate();
 
     const QString rest = testing::conversionErrorEnd() + u'.';
     QVERIFY2(shown.startsWith(QStringLiteral("'") + firstStrongIsolate), qPrintable(shown));
@@ -644,11 +637,11 @@ void HostileTest::errorBoxFitsScreen()
     QFETCH(QString, typed);
     QFETCH(int, shortened);
 
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("Шар"));
-    pasteInto(form->findChild<QLineEdit *>(QStringLiteral("Edit9")), typed);
+    Window window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    pasteInto(window.edit(9), typed);
 
     QRect available;
     QList<QRect> boxAreas;
@@ -656,10 +649,7 @@ void HostileTest::errorBoxFitsScreen()
     QString shown;
     QString details;
     QString copied;
-    QTimer::singleShot(0, form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         available = box->screen()->availableGeometry();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         const auto record = [&] {
@@ -687,7 +677,7 @@ void HostileTest::errorBoxFitsScreen()
         }
         ok->click();
     });
-    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    window.calculate();
 
     QVERIFY2(!boxAreas.isEmpty(), "no error box");
     for (qsizetype i = 0; i < boxAreas.size(); ++i) {

@@ -326,10 +326,7 @@ void WindowTest::errorBoxShowsTextPlainly()
         qsizetype buttons = 0;
         QMessageBox::StandardButtons standardButtons;
     } seen;
-    QTimer::singleShot(0, window.form.get(), [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         seen.shown = true;
         seen.text = box->text();
         seen.format = box->textFormat();
