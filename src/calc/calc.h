@@ -55,8 +55,8 @@ private:
 };
 
 // Writes a result with 15 significant digits, fixed or scientific notation as the value needs.
-// decimalSeparator is the UTF-8 text of one character (at most four bytes; anything longer or
-// empty is taken as "."); it is not taken from any global locale.
+// decimalSeparator is the user's setting as UTF-8 text, used where it is exactly one character
+// and taken as "." otherwise (empty, longer, or not UTF-8); it is not taken from any global locale.
 [[nodiscard]] ResultText formatResult(double value, std::string_view decimalSeparator);
 
 // The texts of the fields that a calculation reads.

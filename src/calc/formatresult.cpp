@@ -13,6 +13,22 @@
 namespace calc {
 namespace {
 
+// One UTF-8 character: a lead byte and as many continuation bytes as it announces.
+bool isOneCharacter(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0x80 ? 1
+        : (lead & 0xE0) == 0xC0            ? 2
+        : (lead & 0xF0) == 0xE0            ? 3
+        : (lead & 0xF8) == 0xF0            ? 4
+                                           : 0;
+    return text.size() == length && std::all_of(text.begin() + 1, text.end(), [](char byte) {
+               return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+           });
+}
+
 constexpr int scientificAbove = 15;
 constexpr int scientificBelow = -3;
 
@@ -52,7 +68,7 @@ void writeFifteenDigits(std::uint64_t n, char *out)
 
 ResultText formatResult(double value, std::string_view decimalSeparator)
 {
-    if (decimalSeparator.empty() || decimalSeparator.size() > 4)
+    if (!isOneCharacter(decimalSeparator))
         decimalSeparator = ".";
     ResultText result;
     char *o = result.m_bytes.data();

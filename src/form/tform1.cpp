@@ -96,13 +96,10 @@ void TForm1::dispatch(Handler handler, QObject *sender)
 
 void TForm1::readDecimalSeparator()
 {
-    // One character from the user's regional settings; "." when there is none, or more. The
-    // window's locale is the default one, which Qt updates, and tells the window about, when the
-    // system announces changed settings; QLocale::system() would keep the settings at start.
-    const QString point = locale().decimalPoint();
-    const bool oneCharacter = point.size() == 1
-        || (point.size() == 2 && point.front().isHighSurrogate() && point.back().isLowSurrogate());
-    m_decimalSeparator = oneCharacter ? point.toStdString() : std::string(".");
+    // The user's regional setting, as it is; the core takes "." for anything but one character.
+    // The window's locale is the default one, which Qt updates, and tells the window about, when
+    // the system announces changed settings; QLocale::system() would keep the settings at start.
+    m_decimalSeparator = locale().decimalPoint().toStdString();
 }
 
 void TForm1::changeEvent(QEvent *event)

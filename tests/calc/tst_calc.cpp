@@ -258,6 +258,16 @@ void CalcTest::formatsResults_data()
                                                   << QByteArray("1\xd9\xab"
                                                                 "5E20");
     QTest::newRow("comma, below one") << 0.25 << QByteArray(",") << QByteArray("0,25");
+    // A setting that is not one character gives way to ".".
+    QTest::newRow("no separator") << 125.6 << QByteArray() << QByteArray("125.6");
+    QTest::newRow("two characters") << 125.6 << QByteArray(",,") << QByteArray("125.6");
+    QTest::newRow("two Arabic separators")
+        << 125.6 << QByteArray("\xd9\xab\xd9\xab") << QByteArray("125.6");
+    QTest::newRow("a lone continuation byte") << 125.6 << QByteArray("\xab") << QByteArray("125.6");
+    QTest::newRow("a cut character") << 125.6 << QByteArray("\xd9") << QByteArray("125.6");
+    QTest::newRow("four-byte character") << 125.6 << QByteArray("\xf0\x9f\x94\xb8")
+                                         << QByteArray("125\xf0\x9f\x94\xb8"
+                                                       "6");
 }
 
 void CalcTest::formatsResults()

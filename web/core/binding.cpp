@@ -24,15 +24,6 @@ std::array<std::string, 3> texts;
 
 enum Outcome : int { noSolid = 0, calculated = 1, rejected = 2 };
 
-// The separator is one character of the user's settings; "." when it is none or more than one.
-std::string_view oneCharacter(std::string_view separator)
-{
-    std::size_t characters = 0;
-    for (const char byte : separator)
-        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-    return characters == 1 ? separator : std::string_view(".");
-}
-
 // As the desktop's error box shows it: a closing full stop after a message that ends in a
 // character sorting after ".".
 std::string errorBoxText(std::string message)
@@ -62,7 +53,7 @@ int vych_calculate()
 {
     const calc::FieldTexts fields { inputs[0], inputs[1], inputs[2], inputs[3], inputs[4] };
     try {
-        const auto results = calc::calculate(fields, oneCharacter(inputs[5]));
+        const auto results = calc::calculate(fields, inputs[5]);
         if (!results)
             return noSolid;
         texts = { results->lateralArea, results->volume, results->totalArea };
