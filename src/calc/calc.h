@@ -16,18 +16,28 @@
 
 namespace calc {
 
+// The fields a calculation reads, in the order FieldTexts holds them, and their names in the
+// window's description; then the fields its three results go to.
+enum class Input : std::size_t { name, a, b, h, lr };
+inline constexpr std::array<std::string_view, 5> inputFields { "Edit2", "Edit3", "Edit4", "Edit5",
+                                                               "Edit9" };
+inline constexpr std::array<std::string_view, 3> resultFields { "Edit6", "Edit7", "Edit8" };
+
 // A dimension text that is not a whole number. message() is the text shown to the user, whole
-// even where the typed text holds a NUL character (what() stops there).
+// even where the typed text holds a NUL character (what() stops there). input() is the field
+// that held it, where a calculation read it from one.
 class EConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(std::string message)
-        : std::runtime_error(message), m_message(std::move(message))
+    explicit EConvertError(std::string message, std::optional<Input> input = std::nullopt)
+        : std::runtime_error(message), m_message(std::move(message)), m_input(input)
     {
     }
     [[nodiscard]] const std::string &message() const noexcept { return m_message; }
+    [[nodiscard]] std::optional<Input> input() const noexcept { return m_input; }
 
 private:
     std::string m_message;
+    std::optional<Input> m_input;
 };
 
 // Reads a signed 32-bit whole number: blanks in front, then an optional sign and decimal
@@ -59,7 +69,7 @@ private:
 // and taken as "." otherwise (empty, longer, or not UTF-8); it is not taken from any global locale.
 [[nodiscard]] ResultText formatResult(double value, std::string_view decimalSeparator);
 
-// The texts of the fields that a calculation reads.
+// The texts of the fields that a calculation reads, in the order of Input.
 struct FieldTexts {
     std::string_view name; // Edit2
     std::string_view a; // Edit3
@@ -78,8 +88,8 @@ struct ResultTexts {
 };
 
 // The whole calculation command: finds the solid named exactly by fields.name, converts only
-// that solid's dimensions in its own order (the first bad one throws EConvertError), and returns
-// all three texts at once. Returns nothing when no solid has that name.
+// that solid's dimensions in its own order (the first bad one throws EConvertError naming its
+// field), and returns all three texts at once. Returns nothing when no solid has that name.
 [[nodiscard]] std::optional<ResultTexts> calculate(const FieldTexts &fields,
                                                    std::string_view decimalSeparator);
 

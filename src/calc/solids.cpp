@@ -18,9 +18,13 @@ struct Results {
 };
 
 // Every solid reads its dimensions alike: a whole number, held wide so that no term wraps.
-Wide whole(std::string_view text)
+Wide whole(std::string_view text, Input input)
 {
-    return strToInt(text);
+    try {
+        return strToInt(text);
+    } catch (const EConvertError &error) {
+        throw EConvertError(error.message(), input);
+    }
 }
 
 Extended extended(Wide exact)
@@ -30,9 +34,9 @@ Extended extended(Wide exact)
 
 Results parallelepiped(const FieldTexts &f)
 {
-    const Wide a = whole(f.a);
-    const Wide b = whole(f.b);
-    const Wide h = whole(f.h);
+    const Wide a = whole(f.a, Input::a);
+    const Wide b = whole(f.b, Input::b);
+    const Wide h = whole(f.h, Input::h);
     const Wide lateral = (a + a) * h + (b + b) * h;
     // A box has two bases.
     return { toDouble(lateral), toDouble((a * b) * h), toDouble(lateral + 2 * a * b) };
@@ -40,10 +44,10 @@ Results parallelepiped(const FieldTexts &f)
 
 Results pyramid(const FieldTexts &f)
 {
-    const Wide a = whole(f.a);
-    const Wide b = whole(f.b);
-    const Wide h = whole(f.h);
-    const Wide l = whole(f.lr);
+    const Wide a = whole(f.a, Input::a);
+    const Wide b = whole(f.b, Input::b);
+    const Wide h = whole(f.h, Input::h);
+    const Wide l = whole(f.lr, Input::lr);
     const Wide lateral = ((a + b) + (a + b)) * l / 2; // always even: exact
     const Extended volume = extended((a * b) * h) / 3;
     return { toDouble(lateral), volume.toDouble(), toDouble(lateral + a * b) };
@@ -51,8 +55,8 @@ Results pyramid(const FieldTexts &f)
 
 Results cylinder(const FieldTexts &f)
 {
-    const Wide h = whole(f.h);
-    const Wide r = whole(f.lr);
+    const Wide h = whole(f.h, Input::h);
+    const Wide r = whole(f.lr, Input::lr);
     const Extended eh = extended(h);
     const Extended er = extended(r);
     return { ((er * twoPi) * eh).toDouble(), (((er * pi) * er) * eh).toDouble(),
@@ -61,7 +65,7 @@ Results cylinder(const FieldTexts &f)
 
 Results sphere(const FieldTexts &f)
 {
-    const Wide r = whole(f.lr);
+    const Wide r = whole(f.lr, Input::lr);
     const Extended er = extended(r);
     return { ((er * fourPi) * er).toDouble(), ((((er * fourPi) * er) * er) / 3).toDouble(),
              std::nullopt };

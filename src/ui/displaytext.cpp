@@ -2,7 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/displaytext.h"
 
+#include "calc/text.h"
+
+#include <QByteArray>
 #include <QChar>
+
+#include <algorithm>
+#include <cstddef>
 
 namespace ui {
 namespace {
@@ -99,13 +105,14 @@ QString isolatedForDisplay(QStringView inserted)
 
 QString middleShortened(QStringView text, qsizetype count)
 {
-    qsizetype head = (count + 1) / 2;
-    qsizetype tail = count / 2;
-    if (head > 0 && text[head - 1].isHighSurrogate())
-        --head;
-    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
-        --tail;
-    return text.left(head).toString() + u'…' + text.right(tail).toString();
+    // The core's cut, in UTF-16 units, made in the text itself: the same as it would make in the
+    // UTF-8 text, and what the field holds stays as it is.
+    const QByteArray utf8 = text.toUtf8();
+    const calc::MiddleCut cut =
+        calc::middleCut({ utf8.constData(), static_cast<std::size_t>(utf8.size()) },
+                        static_cast<std::size_t>(std::max<qsizetype>(count, 0)));
+    return text.left(static_cast<qsizetype>(cut.headUnits)).toString() + u'…'
+        + text.right(static_cast<qsizetype>(cut.tailUnits)).toString();
 }
 
 } // namespace ui

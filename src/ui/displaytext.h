@@ -13,8 +13,8 @@ namespace ui {
 // would change nothing on the screen. Display only; the sentence itself keeps the text as typed.
 [[nodiscard]] QString isolatedForDisplay(QStringView inserted);
 
-// The first and last characters of text, count of them in all, with "…" between them; a
-// surrogate pair is never split.
+// The first and last characters of text, count UTF-16 units of them in all, with "…" between
+// them, cut where the core cuts (calc::middleCut): a surrogate pair is never split.
 [[nodiscard]] QString middleShortened(QStringView text, qsizetype count);
 
 } // namespace ui

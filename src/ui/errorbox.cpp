@@ -5,6 +5,8 @@
 #include "ui/displaytext.h"
 #include "ui/windowplacement.h"
 
+#include "calc/errorbox.h"
+
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -22,11 +24,6 @@
 
 namespace ui {
 namespace {
-
-// Typed texts up to this many characters are shown whole; longer ones keep this many at their
-// start and end together. Enough to recognise a text, and a line a person can read.
-constexpr qsizetype longestShownWhole = 64;
-constexpr qsizetype keptOfLonger = 48;
 
 // A box whose X window another client destroyed (a window manager gone wrong, xkill, xdotool
 // windowclose) can no longer be seen or answered, and its loop would block the main window for
@@ -109,32 +106,20 @@ QString applicationTitle(const QString &programFilePath)
     return title;
 }
 
-QString errorBoxText(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 ErrorBoxTexts errorBoxTexts(const QString &message, const QFontMetrics &metrics, int typedWidth)
 {
-    const QString whole = errorBoxText(message);
-    const qsizetype open = whole.indexOf(u'\'');
-    const qsizetype close = whole.lastIndexOf(u'\'');
-    if (open < 0 || close <= open) {
-        // Nothing typed in it: the program's own words, shortened only if ever too long.
-        if (whole.size() <= 2 * longestShownWhole)
-            return { whole, {} };
-        return { middleShortened(whole, 2 * keptOfLonger), whole };
+    // The parts and the shortening are the core's; only the widths of the glyphs are the
+    // screen's.
+    const calc::ErrorBoxParts parts = calc::errorBoxParts(message.toStdString());
+    QString typed = QString::fromStdString(parts.typed);
+    bool shortened = parts.shortened;
+    if (!typed.isEmpty() && metrics.horizontalAdvance(typed) > typedWidth) {
+        typed = metrics.elidedText(typed, Qt::ElideMiddle, typedWidth);
+        shortened = true;
     }
-    const QStringView typed = QStringView(whole).mid(open + 1, close - open - 1);
-    QString shownTyped =
-        typed.size() > longestShownWhole ? middleShortened(typed, keptOfLonger) : typed.toString();
-    if (metrics.horizontalAdvance(shownTyped) > typedWidth)
-        shownTyped = metrics.elidedText(shownTyped, Qt::ElideMiddle, typedWidth);
-    const bool shortened = shownTyped != typed;
-    QString shown = whole.left(open + 1) + isolatedForDisplay(shownTyped) + whole.mid(close);
-    return { std::move(shown), shortened ? whole : QString() };
+    QString shown = QString::fromStdString(parts.before) + isolatedForDisplay(typed)
+        + QString::fromStdString(parts.after);
+    return { std::move(shown), shortened ? QString::fromStdString(parts.whole) : QString() };
 }
 
 void showErrorBox(QWidget *parent, const QString &message)

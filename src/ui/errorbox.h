@@ -13,14 +13,9 @@ namespace ui {
 // full stop, each character after the first in lower case.
 [[nodiscard]] QString applicationTitle(const QString &programFilePath);
 
-// The message as the box shows it: with a closing full stop after any character that sorts after
-// ".", as letters and digits do.
-[[nodiscard]] QString errorBoxText(const QString &message);
-
-// What the box shows of a message (with its full stop), and the whole of it for the box's
-// details when that is too long to read: the typed text the message quotes (between its first
-// and last apostrophes) keeps its start and end around "…", no wider than typedWidth, and is
-// isolated so it cannot turn the words around it.
+// What the box shows of a message (the core's parts of it, calc::errorBoxParts), and the whole of
+// it for the box's details when that is too long to read: the typed text is no wider than
+// typedWidth, and is isolated so it cannot turn the words around it.
 struct ErrorBoxTexts {
     QString shown;
     QString details; // empty when nothing was shortened

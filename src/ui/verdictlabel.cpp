@@ -5,6 +5,8 @@
 #include "ui/displaytext.h"
 #include "ui/neighbours.h"
 
+#include "calc/verdict.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -19,9 +21,7 @@
 namespace ui {
 namespace {
 
-// Longer surnames cannot fit the area whole; only this many characters are tried when
-// shortening, so a surname of a million characters costs no more than one of a thousand.
-constexpr qsizetype longestTried = 1000;
+constexpr auto longestTried = static_cast<qsizetype>(calc::longestShortenedSurname);
 // A tooltip of a million characters takes seconds to lay out; this many show at once.
 constexpr qsizetype longestInToolTip = 500;
 

@@ -67,8 +67,6 @@ private Q_SLOTS:
     void errorBoxShowsTextPlainly();
     void errorBoxCaption_data();
     void errorBoxCaption();
-    void errorBoxFullStop_data();
-    void errorBoxFullStop();
     void separatorFollowsLocaleChange();
 
     void clearsFieldsKeepsVerdict();
@@ -374,32 +372,6 @@ void WindowTest::errorBoxCaption()
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(ui::applicationTitle(path), title);
-}
-
-void WindowTest::errorBoxFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("letter") << "value"
-                            << "value.";
-    QTest::newRow("digit") << "7"
-                           << "7.";
-    QTest::newRow("slash sorts after") << "a/"
-                                       << "a/.";
-    QTest::newRow("full stop already") << "done."
-                                       << "done.";
-    QTest::newRow("apostrophe sorts before") << "'x'"
-                                             << "'x'";
-    QTest::newRow("blank") << "x "
-                           << "x ";
-}
-
-void WindowTest::errorBoxFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(ui::errorBoxText(message), shown);
 }
 
 void WindowTest::separatorFollowsLocaleChange()

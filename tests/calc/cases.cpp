@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
+// The core's case tables (cases.h) without Qt, for targets where QtTest does not run: the
+// WebAssembly core under Node. Each row is a TAP line; any failed row fails the run.
+
+#include "cases.h"
+
+#include "calc/calc.h"
+#include "calc/errorbox.h"
+#include "calc/text.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int rows = 0;
+int failures = 0;
+
+// Unprintable bytes as \xNN, so a failure reads the same in any terminal.
+std::string printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out.size() > 200 ? out.substr(0, 200) + "…" : out;
+}
+
+void report(const char *table, const char *row, const std::string &problem)
+{
+    ++rows;
+    if (problem.empty()) {
+        std::printf("ok %d - %s: %s\n", rows, table, row);
+        return;
+    }
+    ++failures;
+    std::printf("not ok %d - %s: %s\n# %s\n", rows, table, row, problem.c_str());
+}
+
+std::string differ(std::string_view what, std::string_view found, std::string_view expected)
+{
+    if (found == expected)
+        return {};
+    return std::string(what) + " is \"" + printable(found) + "\", expected \"" + printable(expected)
+        + "\"";
+}
+
+// The message a conversion throws, or nothing.
+template<typename Call> std::optional<calc::EConvertError> thrown(Call call)
+{
+    try {
+        call();
+    } catch (const calc::EConvertError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void conversions()
+{
+    for (const auto &c : cases::accepted()) {
+        std::string problem;
+        try {
+            const std::int32_t value = calc::strToInt(c.text);
+            if (value != c.value)
+                problem =
+                    "gives " + std::to_string(value) + ", expected " + std::to_string(c.value);
+        } catch (const calc::EConvertError &error) {
+            problem = "rejected: " + printable(error.message());
+        }
+        report("accepts whole numbers", c.row, problem);
+    }
+    for (const auto &c : cases::rejected()) {
+        const auto error = thrown([&] { (void)calc::strToInt(c.text); });
+        report("rejects other texts", c.row,
+               error ? differ("the message", error->message(), cases::conversionMessage(c.text))
+                     : "accepted");
+    }
+}
+
+void results()
+{
+    for (const auto &c : cases::formatted())
+        report("formats results", c.row,
+               differ("the text", calc::formatResult(c.value, c.separator).view(), c.text));
+    for (const auto &c : cases::solids()) {
+        std::string problem;
+        try {
+            const auto found = calc::calculate(c.fields.texts(), c.separator);
+            if (!found)
+                problem = "no solid matched";
+            else
+                problem = differ("the lateral area", found->lateralArea, c.results.lateralArea)
+                    + differ(" the volume", found->volume, c.results.volume)
+                    + differ(" the total area", found->totalArea, c.results.totalArea);
+        } catch (const calc::EConvertError &error) {
+            problem = "rejected: " + printable(error.message());
+        }
+        report("calculates solids", c.row, problem);
+    }
+    for (const auto &c : cases::badDimensions()) {
+        const auto error = thrown([&] { (void)calc::calculate(c.fields.texts(), "."); });
+        std::string problem = "calculated";
+        if (error) {
+            problem = differ("the message", error->message(),
+                             cases::conversionMessage(cases::fieldText(c.fields, c.reported)));
+            if (error->input() != c.reported)
+                problem += " another field is named";
+        }
+        report("reports the first bad dimension", c.row, problem);
+    }
+    for (const auto &c : cases::unmatched()) {
+        const auto found = calc::calculate({ c.name, "?", "?", "?", "?" }, ".");
+        report("ignores unmatched names", c.row, found ? "calculated" : "");
+    }
+}
+
+void errorBox()
+{
+    for (const auto &c : cases::fullStops())
+        report("the error box's full stop", c.row,
+               differ("the text", calc::errorBoxText(c.message), c.shown));
+    for (const auto &c : cases::boxParts()) {
+        const calc::ErrorBoxParts parts = calc::errorBoxParts(c.message);
+        std::string problem = differ("before", parts.before, c.before)
+            + differ(" typed", parts.typed, c.typed) + differ(" after", parts.after, c.after)
+            + differ(" whole", parts.whole, calc::errorBoxText(c.message));
+        if (parts.cut.headUnits != c.headUnits || parts.cut.tailUnits != c.tailUnits)
+            problem += " cut at " + std::to_string(parts.cut.headUnits) + " and "
+                + std::to_string(parts.cut.tailUnits);
+        if (parts.shortened != c.shortened)
+            problem += c.shortened ? " not marked shortened" : " marked shortened";
+        report("the error box's parts", c.row, problem);
+    }
+    for (const auto &c : cases::shortenings())
+        report("middle shortening", c.row,
+               differ("the text", calc::middleShortened(c.text, c.count), c.shown));
+}
+
+} // namespace
+
+int main()
+{
+    conversions();
+    results();
+    errorBox();
+    std::printf("1..%d\n", rows);
+    if (failures > 0)
+        std::printf("# %d of %d rows failed\n", failures, rows);
+    return failures > 0 ? 1 : 0;
+}
