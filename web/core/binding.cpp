@@ -2,87 +2,194 @@
 // SPDX-License-Identifier: MIT
 //
 // The page's way into the calculation core: plain C functions over UTF-8 bytes in the module's
-// memory, so the page needs no generated glue beyond the loader. The page fills the input
-// buffers, calls vych_calculate once, and reads the texts back; every rule stays in the core.
+// memory, so the page needs no generated glue beyond the loader. The page writes its inputs
+// into buffers, calls one command, and reads back a reply in JSON that says which field gets
+// which text and what the error box shows; every rule stays in the core.
 
 #include "calc/calc.h"
+#include "calc/errorbox.h"
+#include "calc/text.h"
 #include "calc/verdict.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// Edit2, Edit3, Edit4, Edit5, Edit9 and the decimal separator, as the page last wrote them.
-constexpr int inputCount = 6;
-std::array<std::string, inputCount> inputs;
-// Edit6, Edit7 and Edit8 after a calculation, or the error box's text in the first.
-std::array<std::string, 3> texts;
+// The fields a calculation reads (calc::inputFields), then the decimal separator, then a text
+// to be shortened.
+constexpr std::size_t separatorInput = calc::inputFields.size();
+constexpr std::size_t shortenedInput = separatorInput + 1;
+std::array<std::string, shortenedInput + 1> inputs;
+std::string reply;
 
-enum Outcome : int { noSolid = 0, calculated = 1, rejected = 2 };
-
-// As the desktop's error box shows it: a closing full stop after a message that ends in a
-// character sorting after ".".
-std::string errorBoxText(std::string message)
+// A JSON string: the text as it is, with the quote, the backslash and control characters
+// escaped.
+void addString(std::string_view text)
 {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
+    reply += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            reply += '\\';
+            reply += c;
+        } else if (byte < 0x20) {
+            std::array<char, 7> escaped {};
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", byte);
+            reply += escaped.data();
+        } else {
+            reply += c;
+        }
+    }
+    reply += '"';
+}
+
+void addMember(std::string_view name)
+{
+    if (reply.back() != '{')
+        reply += ',';
+    addString(name);
+    reply += ':';
+}
+
+void addList(std::string_view name, const auto &texts)
+{
+    addMember(name);
+    reply += '[';
+    for (const std::string_view text : texts) {
+        if (reply.back() != '[')
+            reply += ',';
+        addString(text);
+    }
+    reply += ']';
+}
+
+// The error box for a message; the field it quotes, where a field's own text is quoted.
+void addBox(std::string_view message, std::optional<calc::Input> input)
+{
+    const calc::ErrorBoxParts parts = calc::errorBoxParts(message);
+    addMember("box");
+    reply += '{';
+    addMember("before");
+    addString(parts.before);
+    addMember("typed");
+    addString(parts.typed);
+    addMember("after");
+    addString(parts.after);
+    addMember("whole");
+    addString(parts.whole);
+    addMember("shortened");
+    reply += parts.shortened ? "true" : "false";
+    if (input) {
+        // The page quotes the field's own text, cut where the core cut its UTF-8 form.
+        addMember("field");
+        addString(calc::inputFields.at(static_cast<std::size_t>(*input)));
+        addMember("head");
+        reply += std::to_string(parts.cut.headUnits);
+        addMember("tail");
+        reply += std::to_string(parts.cut.tailUnits);
+        addMember("mark");
+        addString(calc::ellipsis);
+    }
+    reply += '}';
 }
 
 } // namespace
 
 extern "C" {
 
-// A buffer of size bytes for input `which` (0 to 5); the page copies the UTF-8 text into it.
-char *vych_input(int which, std::size_t size)
+// A buffer of size bytes for input `which`; the page copies the UTF-8 text into it.
+char *vych_input(std::size_t which, std::size_t size)
 {
-    if (which < 0 || which >= inputCount)
+    if (which >= inputs.size())
         return nullptr;
-    std::string &input = inputs[static_cast<std::size_t>(which)];
-    input.assign(size, '\0');
-    return input.data();
+    inputs[which].assign(size, '\0');
+    return inputs[which].data();
 }
 
-// Runs the calculation command on the inputs. 0: no solid has that name, nothing changes;
-// 1: texts 0 to 2 are the three results; 2: text 0 is the error box's message.
-int vych_calculate()
+// The fields the page hands over, in input order, and the fields the results go to.
+void vych_fields()
+{
+    reply = "{";
+    addList("inputs", calc::inputFields);
+    addMember("separator");
+    reply += std::to_string(separatorInput);
+    addMember("shortened");
+    reply += std::to_string(shortenedInput);
+    addList("results", calc::resultFields);
+    reply += '}';
+}
+
+// «Расчёты» on the inputs: {"write": {field: text}} with the three results, {"box": …} for the
+// error box, or {} when no solid has that name and nothing changes.
+void vych_calculate()
 {
     const calc::FieldTexts fields { inputs[0], inputs[1], inputs[2], inputs[3], inputs[4] };
+    reply = "{";
     try {
-        const auto results = calc::calculate(fields, inputs[5]);
-        if (!results)
-            return noSolid;
-        texts = { results->lateralArea, results->volume, results->totalArea };
-        return calculated;
+        if (const auto results = calc::calculate(fields, inputs[separatorInput])) {
+            addMember("write");
+            reply += '{';
+            const std::array<std::string_view, 3> texts { results->lateralArea, results->volume,
+                                                          results->totalArea };
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                addMember(calc::resultFields.at(k));
+                addString(texts.at(k));
+            }
+            reply += '}';
+        }
     } catch (const calc::EConvertError &error) {
-        texts = { errorBoxText(error.message()), {}, {} };
+        addBox(error.message(), error.input());
     } catch (const std::exception &error) {
-        texts = { errorBoxText(error.what()), {}, {} };
+        addBox(error.what(), std::nullopt);
     }
-    return rejected;
+    reply += '}';
 }
 
-// The verdict's frame for «Да» (yes nonzero) or «Нет»: text 0 goes before the surname, text 1
-// after it.
+// The verdict's frame for «Да» (yes nonzero) or «Нет»: {"before": …, "after": …} the surname,
+// and how many of a surname's characters shortening it may try ("longest").
 void vych_verdict(int yes)
 {
     const calc::VerdictFrame frame =
         calc::verdictFrame(yes != 0 ? calc::Answer::yes : calc::Answer::no);
-    texts = { std::string(frame.prefix), std::string(frame.suffix), {} };
+    reply = "{";
+    addMember("before");
+    addString(frame.prefix);
+    addMember("after");
+    addString(frame.suffix);
+    addMember("longest");
+    reply += std::to_string(calc::longestShortenedSurname);
+    reply += '}';
 }
 
-const char *vych_text(int which)
+// Where the shortened input is cut to keep count UTF-16 units of it around "…":
+// {"head": units, "tail": units, "mark": "…"}.
+void vych_shorten(std::size_t count)
 {
-    return which >= 0 && which < 3 ? texts[static_cast<std::size_t>(which)].data() : nullptr;
+    const calc::MiddleCut cut = calc::middleCut(inputs[shortenedInput], count);
+    reply = "{";
+    addMember("head");
+    reply += std::to_string(cut.headUnits);
+    addMember("tail");
+    reply += std::to_string(cut.tailUnits);
+    addMember("mark");
+    addString(calc::ellipsis);
+    reply += '}';
 }
 
-std::size_t vych_text_size(int which)
+const char *vych_reply()
 {
-    return which >= 0 && which < 3 ? texts[static_cast<std::size_t>(which)].size() : 0;
+    return reply.data();
+}
+
+std::size_t vych_reply_size()
+{
+    return reply.size();
 }
 
 } // extern "C"

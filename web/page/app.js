@@ -69,26 +69,28 @@
         const at = core._vych_input(which, bytes.length);
         core.HEAPU8.set(bytes, at);
     }
-    function text(core, which) {
-        const at = core._vych_text(which);
-        return decoder.decode(core.HEAPU8.subarray(at, at + core._vych_text_size(which)));
+    // The core's answer to its last command, in JSON.
+    function reply(core) {
+        const at = core._vych_reply();
+        return JSON.parse(decoder.decode(core.HEAPU8.subarray(at, at + core._vych_reply_size())));
     }
+    // Which field feeds which input, and where the results go: the core's to say.
+    const fieldsReady = coreReady.then((core) => {
+        core._vych_fields();
+        return reply(core);
+    });
 
-    // «Расчёты»: the core finds the solid, converts its dimensions and makes the three texts.
+    // «Расчёты»: the core finds the solid, converts its dimensions and says what to show.
     async function N2Click() {
         const core = await coreReady;
-        const fields = ["Edit2", "Edit3", "Edit4", "Edit5", "Edit9"].map((id) => $(id).value);
-        fields.forEach((value, which) => setInput(core, which, value));
+        const fields = await fieldsReady;
+        fields.inputs.forEach((id, which) => setInput(core, which, $(id).value));
         if (separator === null) separator = readSeparator();
-        setInput(core, 5, separator);
-        const outcome = core._vych_calculate();
-        if (outcome === 1) {
-            $("Edit6").value = text(core, 0);
-            $("Edit7").value = text(core, 1);
-            $("Edit8").value = text(core, 2);
-        } else if (outcome === 2) {
-            showError(text(core, 0));
-        }
+        setInput(core, fields.separator, separator);
+        core._vych_calculate();
+        const answer = reply(core);
+        for (const [id, value] of Object.entries(answer.write || {})) $(id).value = value;
+        if (answer.box) showError(answer.box);
     }
 
     // Typed text inside one of the program's sentences, as text in a <bdi>: isolated, so that
@@ -99,13 +101,54 @@
         return [document.createTextNode(before), inserted, document.createTextNode(after)];
     }
 
-    // «Да» and «Нет»: the surname exactly as typed, between the core's two phrases.
+    // A text cut to its start "…" end where the core cuts it (it counts UTF-16 units, as a
+    // string does here), from the page's own text: what the field holds, lone surrogates too.
+    function cutText(text, cut) {
+        return text.slice(0, cut.head) + cut.mark + text.slice(text.length - cut.tail);
+    }
+
+    // «Да» and «Нет»: the surname exactly as typed, between the core's two phrases, on as many
+    // lines as the verdict's area holds; a surname too long for them keeps its start and end,
+    // as many of its characters as fit, and the whole sentence stays in the tooltip and the
+    // accessible name.
+    const verdict = $("Label3");
     async function showVerdict(yes) {
         const surname = $("Edit1").value;
         if (surname.length === 0) return;
         const core = await coreReady;
+        const fields = await fieldsReady;
         core._vych_verdict(yes ? 1 : 0);
-        $("Label3").replaceChildren(...sentence(text(core, 0), surname, text(core, 1)));
+        const frame = reply(core);
+        const whole = frame.before + surname + frame.after;
+        const show = (shown) => verdict.replaceChildren(...sentence(frame.before, shown, frame.after));
+        const style = getComputedStyle(verdict);
+        const lineHeight = parseFloat(style.lineHeight);
+        const lines = Math.max(1, Math.floor(parseFloat(style.maxHeight) / lineHeight));
+        const fits = () => verdict.scrollHeight <= lines * lineHeight + 0.5;
+        let shortened = surname.length > frame.longest;
+        if (!shortened) {
+            show(surname);
+            shortened = !fits();
+        }
+        if (shortened) {
+            setInput(core, fields.shortened, surname);
+            const shownWith = (count) => {
+                core._vych_shorten(count);
+                return cutText(surname, reply(core));
+            };
+            // The longest start and end that still fit.
+            let low = 0;
+            let high = Math.min(surname.length, frame.longest);
+            while (low < high) {
+                const count = Math.floor((low + high + 1) / 2);
+                show(shownWith(count));
+                if (fits()) low = count;
+                else high = count - 1;
+            }
+            show(shownWith(low));
+        }
+        verdict.title = shortened ? whole : "";
+        verdict.setAttribute("aria-label", whole);
     }
     function Button1Click() {
         return showVerdict(true);
@@ -132,21 +175,27 @@
     }
     $("Again").addEventListener("click", () => location.reload());
 
-    // The error box: modal, the core's message as plain text, one OK button; Escape closes it
-    // and the keyboard goes back where it was.
+    // The error box: modal, the core's message as plain text, one OK button, and the whole
+    // message behind «Показать подробности...» when it is shown shortened; Escape closes it and
+    // the keyboard goes back where it was.
     const box = $("ErrorBox");
     let focusBeforeBox = null;
-    function showError(message) {
+    function showError(parts) {
         focusBeforeBox = document.activeElement;
-        // The message quotes the typed text between its first and last apostrophes.
-        const open = message.indexOf("'");
-        const close = message.lastIndexOf("'");
-        if (open >= 0 && close > open)
-            $("ErrorText").replaceChildren(...sentence(message.slice(0, open + 1),
-                                                       message.slice(open + 1, close),
-                                                       message.slice(close)));
-        else
-            $("ErrorText").textContent = message;
+        // The core's parts of the message; the typed text quoted as its field holds it.
+        let typed = parts.typed;
+        let whole = parts.whole;
+        if (parts.field) {
+            const held = $(parts.field).value;
+            typed = parts.shortened ? cutText(held, parts) : held;
+            whole = parts.before + held + parts.after;
+        }
+        $("ErrorText").replaceChildren(...sentence(parts.before, typed, parts.after));
+        // The whole message, for reading or copying, where the box shows it shortened.
+        const details = $("ErrorDetails");
+        details.hidden = !parts.shortened;
+        details.open = false;
+        $("ErrorWhole").textContent = parts.shortened ? whole : "";
         box.showModal();
         $("ErrorOk").focus();
     }

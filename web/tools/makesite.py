@@ -18,6 +18,7 @@ import webfonts
 
 # The page's own texts, which the desktop takes from its window system.
 OK_TEXT = "OK"
+DETAILS_TEXT = "Показать подробности..."
 ENDED_TEXT = "Урок окончен. Эту страницу можно закрыть."
 AGAIN_TEXT = "Начать снова"
 MENU_NAME = "Главное меню"
@@ -182,6 +183,7 @@ def make_html(window, version, baseline=False):
 <dialog id="ErrorBox" role="alertdialog" aria-modal="true" aria-labelledby="ErrorTitle" aria-describedby="ErrorText">
 <p id="ErrorTitle" class="title">{title}</p>
 <div class="body"><span class="icon" aria-hidden="true"></span><p id="ErrorText"></p></div>
+<details id="ErrorDetails" hidden><summary>{details}</summary><p id="ErrorWhole"></p></details>
 <div class="buttons"><button id="ErrorOk" type="button">{ok}</button></div>
 </dialog>
 </body>
@@ -189,7 +191,18 @@ def make_html(window, version, baseline=False):
 """.format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, width=window.width,
            version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
-           again=esc(AGAIN_TEXT), ok=esc(OK_TEXT))
+           again=esc(AGAIN_TEXT), ok=esc(OK_TEXT), details=esc(DETAILS_TEXT))
+
+
+def free_area(window, label):
+    """The room a label the program writes has, as the window gives it: down to the nearest
+    control below in its own column, and right up to the nearest control beside that band."""
+    others = [w for w in window.widgets if w is not label]
+    bottom = min((w.y for w in others if w.x <= label.x < w.x + w.width and w.y > label.y),
+                 default=window.height)
+    right = min((w.x for w in others if w.x > label.x and w.y < bottom
+                 and w.y + w.height > label.y), default=window.width)
+    return right - label.x, bottom - label.y
 
 
 def make_css(window, base_css, fonts_css):
@@ -204,11 +217,16 @@ def make_css(window, base_css, fonts_css):
                                           declarations(decls)))
     for w in window.widgets:
         size = "    width: {}px;\n".format(w.width)
-        if w.kind == "label" and not w.text:
-            # Sizes itself to its text, from its designed place and at least its designed width.
-            size = "    min-width: {}px;\n".format(w.width)
-        out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}    height: {}px;\n{}}}\n".format(
-            w.name, w.x, w.y, size, w.height, declarations(w.style)))
+        height = "    height: {}px;\n".format(w.height)
+        if w.kind == "label" and not w.text and not w.buddy:
+            # Sizes itself to its text, from its designed place and at least its designed width,
+            # and wraps within the room the window leaves it.
+            width, room = free_area(window, w)
+            size = "    min-width: {}px;\n    max-width: {}px;\n".format(w.width, width)
+            height = ("    height: auto;\n    max-height: {}px;\n    white-space: pre-wrap;\n"
+                      "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(room))
+        out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}{}{}}}\n".format(
+            w.name, w.x, w.y, size, height, declarations(w.style)))
     return "".join(out)
 
 
