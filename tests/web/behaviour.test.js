@@ -81,6 +81,44 @@ test("the verdict shows the surname literally, markup and ampersands included", 
     await page.close();
 });
 
+// The verdict's box and the controls it must not reach: the picture to its right, the caption
+// below.
+const verdictPlace = (page) => page.evaluate(() => {
+    const box = (id) => {
+        const { left, right, bottom, top } = document.getElementById(id).getBoundingClientRect();
+        return { left, right, bottom, top };
+    };
+    const label = document.getElementById("Label3");
+    return {
+        label: box("Label3"), right: box("Image1").left, below: box("Label4").top,
+        lines: Math.round(label.scrollHeight / parseFloat(getComputedStyle(label).lineHeight)),
+        shown: label.textContent, title: label.title, name: label.getAttribute("aria-label"),
+    };
+});
+
+test("the verdict stays in its area: two lines, then the surname shortened in its middle", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    for (const surname of ["Голенищева-Кутузова Александра", "Ж".repeat(300), "Иванов ".repeat(60).trim()]) {
+        await typeInto(page, "Edit1", surname);
+        await page.click("#Button1");
+        const whole = `Отлично! ${surname} очень обрадуется! =)`;
+        const place = await verdictPlace(page);
+        assert.ok(place.label.right <= place.right, `${place.label.right} past the picture at ${place.right}`);
+        assert.ok(place.label.bottom <= place.below, `${place.label.bottom} past the caption at ${place.below}`);
+        assert.ok(place.lines <= 2, `${place.lines} lines`);
+        assert.equal(place.name, whole, "the accessible name is the whole sentence");
+        if (place.shown === whole) {
+            assert.equal(place.title, "", "nothing hidden, no tooltip");
+        } else {
+            assert.equal(place.title, whole, "the tooltip holds the whole sentence");
+            assert.match(place.shown, /^Отлично! .+….+ очень обрадуется! =\)$/u);
+            const [head, tail] = place.shown.slice(9, -21).split("…");
+            assert.ok(surname.startsWith(head) && surname.endsWith(tail) && head.length >= tail.length);
+        }
+    }
+    await page.close();
+});
+
 // Where the words after the typed text are drawn: left to right, each character further right.
 const readsLeftToRight = (page, id) => page.$eval(`#${id}`, (e) => {
     const after = e.lastChild;

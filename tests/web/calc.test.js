@@ -1,33 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
 //
-// Calculations typed into the page as a user types them give exactly the desktop core's texts:
-// the core's own table, its error order, and a seeded sample compared with the native core.
+// Calculations through the page's wiring: the fields the core reads, the results it writes, the
+// error box it asks for, and the decimal separator the browser's languages give. The core's own
+// tables run on the same WebAssembly core under Node (calc_on_wasm); here a few rows show that
+// the page hands each field to the right input and shows what comes back.
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawnSync } = require("node:child_process");
 const { openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
-const { solids, errors, unmatched } = require("./solids.js");
 
-const languages = { point: "en-US", comma: "ru-RU" };
-// One page for each separator.
-const pages = {};
-servedSite(async ({ browser, server }) => {
-    for (const [separator, language] of Object.entries(languages))
-        pages[separator] = await openPage(browser, server.url, { language });
-});
-
-// Only the page in front gets the keyboard and its frames drawn.
-let inFront = null;
-async function front(page) {
-    if (inFront !== page) {
-        await page.bringToFront();
-        inFront = page;
-    }
-    return page;
-}
+const site = servedSite();
 
 async function typeFields(page, [name, a, b, h, lr]) {
     await typeInto(page, "Edit2", name);
@@ -36,128 +20,115 @@ async function typeFields(page, [name, a, b, h, lr]) {
     await typeInto(page, "Edit5", h);
     await typeInto(page, "Edit9", lr);
 }
+const results = async (page) => {
+    const shown = await fieldTexts(page);
+    return [shown.Edit6, shown.Edit7, shown.Edit8];
+};
+// A field's text set as a paste would leave it, for texts no keyboard types.
+const setField = (page, id, text) => page.$eval(`#${id}`, (e, value) => {
+    e.value = value;
+    e.dispatchEvent(new Event("input", { bubbles: true }));
+}, text);
+const errorText = (page) => page.$eval("#ErrorText", (e) => e.textContent);
+async function closeBox(page) {
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#ErrorBox:not([open])");
+}
 
-for (const [row, separator, ...texts] of solids) {
-    test(`table: ${row}`, async () => {
-        const page = await front(pages[separator]);
-        await typeFields(page, texts.slice(0, 5));
+// Each field to its own input: a, b, h and l all differ and each counts in the results.
+const rows = [
+    ["box", "en-US", ["Параллелепипед", "2", "3", "4", "not read"], ["40", "24", "52"]],
+    ["pyramid", "en-US", ["Пирамида", "2", "3", "4", "5"], ["25", "8", "31"]],
+    ["cylinder, comma", "ru-RU", ["Цилиндр", "not read", "not read", "4", "5"], ["125,6", "314", "282,6"]],
+    ["sphere", "en-US", ["Шар", "not read", "not read", "not read", "2"], ["50.24", "33.4933333333333", "Нет"]],
+];
+for (const [row, language, fields, expected] of rows) {
+    test(`a calculation through the page: ${row}`, async () => {
+        const page = await openPage(site.browser, site.server.url, { language });
+        await typeFields(page, fields);
         await chooseMenu(page, "N2");
-        const shown = await fieldTexts(page);
-        assert.deepEqual([shown.Edit6, shown.Edit7, shown.Edit8], texts.slice(5));
+        assert.deepEqual(await results(page), expected);
+        await page.close();
     });
 }
 
-for (const [row, ...texts] of errors) {
-    test(`error order: ${row}`, async () => {
-        const page = await front(pages.point);
-        await typeInto(page, "Edit6", "before 6");
-        await typeInto(page, "Edit7", "before 7");
-        await typeInto(page, "Edit8", "before 8");
-        await typeFields(page, texts.slice(0, 5));
+test("the first bad dimension is reported from its own field, and nothing else changes", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    for (const [fields, reported] of [
+        [["Параллелепипед", "a?", "b?", "h?", "1"], "a?"],
+        [["Параллелепипед", "1", "b?", "h?", "1"], "b?"],
+        [["Пирамида", "1", "1", "h?", "l?"], "h?"],
+        [["Шар", "a?", "b?", "h?", " "], " "],
+    ]) {
+        await typeInto(page, "Edit6", "kept");
+        await typeFields(page, fields);
         const before = await fieldTexts(page);
         await chooseMenu(page, "N2");
         await page.waitForSelector("#ErrorBox[open]");
-        assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), texts[5]);
-        await page.click("#ErrorOk");
-        await page.waitForSelector("#ErrorBox:not([open])");
+        assert.equal(await errorText(page), `'${reported}' is not a valid integer value.`);
+        assert.equal(await page.$eval("#ErrorDetails", (e) => e.hidden), true, "nothing to detail");
+        await closeBox(page);
         assert.deepEqual(await fieldTexts(page), before, "the page is as it was");
-    });
-}
-
-test("names that match no solid change nothing", async () => {
-    const page = await front(pages.point);
-    for (const name of unmatched) {
-        await typeFields(page, [name, "2", "3", "4", "5"]);
-        await typeInto(page, "Edit6", "kept");
-        const before = await fieldTexts(page);
-        await chooseMenu(page, "N2");
-        assert.deepEqual(await fieldTexts(page), before, JSON.stringify(name));
-        assert.equal(await page.$("#ErrorBox[open]"), null);
     }
+    // A name that matches no solid: no box, nothing written.
+    await typeFields(page, ["Шар ", "1", "1", "1", "1"]);
+    await chooseMenu(page, "N2");
+    assert.deepEqual(await results(page), ["kept", "", ""]);
+    assert.equal(await page.$("#ErrorBox[open]"), null);
+    await page.close();
 });
 
-// A small seeded generator, so a failure can be run again exactly.
-function generator(seed) {
-    let state = seed >>> 0;
-    const next = () => {
-        state = (state + 0x6d2b79f5) >>> 0;
-        let t = state;
-        t = Math.imul(t ^ (t >>> 15), t | 1);
-        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-    };
-    const pick = (items) => items[Math.floor(next() * items.length)];
-    const integer = (low, high) => low + Math.floor(next() * (high - low + 1));
-    const dimension = () => {
-        switch (integer(0, 9)) {
-        case 0: return String(integer(-2147483648, 2147483647));
-        case 1: return pick(["2147483647", "-2147483648", "2147483648", "-2147483649", "0", "-0"]);
-        case 2: return `$${integer(0, 0xffffffff).toString(16)}`;
-        case 3: return `${pick(["0x", "0X", "x", "X"])}${integer(0, 0xffff).toString(16).toUpperCase()}`;
-        case 4: return `${" ".repeat(integer(1, 3))}${integer(-99, 99)}`;
-        case 5: return pick(["", " ", "1.5", "1,5", "7 ", "abc", "+", "--1", "1e3", "$", "٣", "$100000000"]);
-        case 6: return `+${integer(0, 100000)}`;
-        default: return String(integer(-3000, 3000));
-        }
-    };
-    const name = () => pick(["Параллелепипед", "Пирамида", "Цилиндр", "Шар", "Параллелепипед",
-        "Пирамида", "Цилиндр", "Шар", "шар", "Шар ", "Куб", ""]);
-    return () => [name(), dimension(), dimension(), dimension(), dimension()];
-}
-
-const hex = (text) => (text === "" ? "-" : Buffer.from(text, "utf8").toString("hex"));
-const unhex = (text) => (text === "-" ? "" : Buffer.from(text, "hex").toString("utf8"));
-
-function nativeAnswers(inputs) {
-    const lines = inputs.map(([separator, fields]) =>
-        [...fields, separator].map(hex).join(" ")).join("\n") + "\n";
-    const run = spawnSync(process.env.VYCH_ANSWERS, [], { input: lines, encoding: "utf8" });
-    assert.equal(run.status, 0, `the native helper failed: ${run.stderr}`);
-    return run.stdout.trim().split("\n").map((line) => {
-        const [kind, ...texts] = line.split(" ");
-        return { kind, texts: texts.map(unhex) };
+test("the separator follows the browser's languages when they change", async () => {
+    const page = await openPage(site.browser, site.server.url, { language: "en-US" });
+    await typeFields(page, ["Цилиндр", "", "", "4", "5"]);
+    await chooseMenu(page, "N2");
+    assert.deepEqual(await results(page), ["125.6", "314", "282.6"]);
+    // As the browser does when the user reorders the languages in its settings.
+    await page.evaluate(() => {
+        Object.defineProperty(navigator, "languages", { get: () => ["ru-RU"], configurable: true });
+        Object.defineProperty(navigator, "language", { get: () => "ru-RU", configurable: true });
+        window.dispatchEvent(new Event("languagechange"));
     });
-}
+    await chooseMenu(page, "N2");
+    assert.deepEqual(await results(page), ["125,6", "314", "282,6"]);
+    await page.close();
+});
 
-test("a seeded sample of generated inputs gives what the native core gives", { skip: !process.env.VYCH_ANSWERS && "VYCH_ANSWERS names no native helper" }, async () => {
-    const seed = Number(process.env.VYCH_SEED || 20261224);
-    const count = Number(process.env.VYCH_SAMPLE || 300);
-    const next = generator(seed);
-    const inputs = [];
-    for (let n = 0; n < count; ++n) inputs.push([n % 2 ? "," : ".", next()]);
-    const answers = nativeAnswers(inputs);
-    assert.equal(answers.length, count);
-    const counts = { R: 0, E: 0, N: 0 };
-    for (let n = 0; n < count; ++n) {
-        const [separator, fields] = inputs[n];
-        const page = await front(pages[separator === "," ? "comma" : "point"]);
-        const ids = ["Edit2", "Edit3", "Edit4", "Edit5", "Edit9"];
-        // Each field typed afresh: select all, then the text arrives as typed text.
-        for (let i = 0; i < ids.length; ++i) {
-            await page.focus(`#${ids[i]}`);
-            await page.keyboard.down("Control");
-            await page.keyboard.press("a");
-            await page.keyboard.up("Control");
-            await page.keyboard.press("Backspace");
-            if (fields[i]) await page.keyboard.sendCharacter(fields[i]);
-        }
-        await page.evaluate(() => {
-            for (const id of ["Edit6", "Edit7", "Edit8"]) document.getElementById(id).value = "";
-        });
-        await chooseMenu(page, "N2");
-        const answer = answers[n];
-        const where = `input ${n} of seed ${seed}: ${JSON.stringify(fields)}, "${separator}"`;
-        counts[answer.kind] += 1;
-        if (answer.kind === "E") {
-            await page.waitForSelector("#ErrorBox[open]");
-            assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), answer.texts[0], where);
-            await page.keyboard.press("Escape");
-            await page.waitForSelector("#ErrorBox:not([open])");
-        } else {
-            const shown = await fieldTexts(page);
-            const expected = answer.kind === "R" ? answer.texts : ["", "", ""];
-            assert.deepEqual([shown.Edit6, shown.Edit7, shown.Edit8], expected, where);
-        }
-    }
-    assert.ok(counts.R > count / 4 && counts.E > count / 10 && counts.N > 0, JSON.stringify(counts));
+test("a million digits make a box of the core's start … end, the whole text in its details", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Шар");
+    // A lone surrogate at the start, which no UTF-8 text can carry: quoted as the field holds it.
+    const typed = "\uD800" + "9".repeat(999999);
+    await setField(page, "Edit9", typed);
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    const box = await page.evaluate(() => {
+        const dialog = document.getElementById("ErrorBox").getBoundingClientRect();
+        return {
+            typed: document.querySelector("#ErrorText bdi").textContent,
+            text: document.getElementById("ErrorText").textContent,
+            detailsShown: !document.getElementById("ErrorDetails").hidden,
+            whole: document.getElementById("ErrorWhole").textContent,
+            height: dialog.height,
+            fits: dialog.bottom <= window.innerHeight && dialog.top >= 0,
+        };
+    });
+    assert.equal(box.typed, "\uD800" + "9".repeat(23) + "…" + "9".repeat(24));
+    assert.equal(box.text, `'${box.typed}' is not a valid integer value.`);
+    assert.ok(box.fits && box.height < 300, `the box is ${box.height} px tall`);
+    assert.ok(box.detailsShown, "the details are offered");
+    assert.equal(box.whole, `'${typed}' is not a valid integer value.`);
+    await closeBox(page);
+    await page.close();
+});
+
+test("a lone surrogate typed into a dimension is quoted as the field holds it", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Цилиндр");
+    await setField(page, "Edit5", "4\uDC00");
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.equal(await errorText(page), "'4\uDC00' is not a valid integer value.");
+    await closeBox(page);
+    await page.close();
 });

@@ -102,8 +102,9 @@ async function openPage(browser, url, { scale = 1, language = "ru-RU" } = {}) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1100, height: 640, deviceScaleFactor: scale });
     await page.evaluateOnNewDocument((lang) => {
-        Object.defineProperty(navigator, "languages", { get: () => [lang] });
-        Object.defineProperty(navigator, "language", { get: () => lang });
+        // Configurable, so that a test can change the languages as a user's settings do.
+        Object.defineProperty(navigator, "languages", { get: () => [lang], configurable: true });
+        Object.defineProperty(navigator, "language", { get: () => lang, configurable: true });
     }, language);
     const problems = [];
     page.on("pageerror", (error) => problems.push(String(error)));

@@ -223,8 +223,8 @@ def make_css(window, base_css, fonts_css):
             # and wraps within the room the window leaves it.
             width, room = free_area(window, w)
             size = "    min-width: {}px;\n    max-width: {}px;\n".format(w.width, width)
-            height = ("    height: auto;\n    max-height: {}px;\n    white-space: pre-wrap;\n"
-                      "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(room))
+            height = ("    min-height: {}px;\n    max-height: {}px;\n    white-space: pre-wrap;\n"
+                      "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(w.height, room))
         out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}{}{}}}\n".format(
             w.name, w.x, w.y, size, height, declarations(w.style)))
     return "".join(out)
