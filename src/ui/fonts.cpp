@@ -4,6 +4,8 @@
 
 #include "ui/neighbours.h"
 
+#include "calc/faces.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QFontDatabase>
@@ -14,21 +16,23 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
-#include <utility>
+#include <string_view>
 
 namespace ui {
 namespace {
 
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 void nameInstalledFaces(QWidget &styled, const InstalledFaces &isInstalled)
 {
-    static const std::array<std::pair<QString, QString>, 2> standIns { {
-        { QStringLiteral("Calibri"), QStringLiteral("Carlito") },
-        { QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans") },
-    } };
     QString sheet = styled.styleSheet();
     const QString before = sheet;
-    for (const auto &[designed, standIn] : standIns) {
+    for (const calc::StandIn &face : calc::standIns) {
+        const QString designed = text(face.designed);
+        const QString standIn = text(face.standIn);
         if (!isInstalled(designed) && isInstalled(standIn))
             sheet.replace(u'"' + designed + u'"', u'"' + standIn + u'"');
     }

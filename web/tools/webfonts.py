@@ -11,19 +11,34 @@ asks for the designed family first, so a computer that has it installed uses its
 
 import json
 import os
+import re
 import shutil
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# Designed family -> (stand-in, Debian font file, Debian copyright file, name inside the files).
-STAND_INS = {
-    "Calibri": ("Carlito", "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+# Which face stands in for which: the core's table, the one the desktop reads.
+FACES_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "calc",
+                       "faces.h")
+
+# Stand-in -> (Debian font file, Debian copyright file, name inside the cut files).
+FILES = {
+    "Carlito": ("/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
                 "/usr/share/doc/fonts-crosextra-carlito/copyright", "Vychisleniya Labels"),
-    "MS Sans Serif": ("Liberation Sans",
-                      "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-                      "/usr/share/doc/fonts-liberation2/copyright", "Vychisleniya Fields"),
+    "Liberation Sans": ("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                        "/usr/share/doc/fonts-liberation2/copyright", "Vychisleniya Fields"),
 }
+
+
+def stand_ins(path=FACES_H):
+    """Designed family -> stand-in, from the rows { "designed", "stand-in" } of calc::standIns."""
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    table = re.search(r"standIns \{ \{(.*?)\} \};", source, re.S)
+    rows = re.findall(r'\{ "([^"]+)", "([^"]+)" \}', table.group(1)) if table else []
+    if not rows:
+        raise SystemExit("{}: no table of stand-in faces".format(path))
+    return dict(rows)
 
 # What the window's own captions need, and what most typed Russian or English text needs.
 MAIN_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x400, 0x45F), (0x490, 0x491), (0x2013, 0x2014),
@@ -89,10 +104,12 @@ def build(families, out_dir):
     os.makedirs(fonts_dir, exist_ok=True)
     css = []
     manifest = {}
+    table = stand_ins()
     for family in families:
-        if family not in STAND_INS:
+        if family not in table:
             continue
-        stand_in, source, copyright_file, inner = STAND_INS[family]
+        stand_in = table[family]
+        source, copyright_file, inner = FILES[stand_in]
         codes = set(TTFont(source).getBestCmap())
         main = {c for c in codes if _in_main(c)}
         more = codes - main
