@@ -3,9 +3,10 @@
 #
 # Fails when a text that names the program's version names another one than project() does:
 # the changelog's top entry, the metainfo's newest release (with the same date as that entry),
-# and every package file name in the README. The manual pages and --version take it from
-# project() when built.
-#   cmake -DVERSION=<project version> -DSOURCE_DIR=<source folder> -P check-version.cmake
+# and every package file name in the README; with WEB_SITE, the built web page, which names the
+# web edition's zip. The manual pages and --version take it from project() when built.
+#   cmake -DVERSION=<project version> -DSOURCE_DIR=<source folder> [-DWEB_SITE=<built site>]
+#         -P check-version.cmake
 set(faults)
 
 file(STRINGS ${SOURCE_DIR}/packaging/changelog top LIMIT_COUNT 1)
@@ -46,8 +47,23 @@ foreach(name IN LISTS names)
     endif()
 endforeach()
 
+# The web edition's zip is named after the version its page states (tools/web.sh zip), which its
+# own build takes from the root project().
+if(WEB_SITE)
+    if(NOT EXISTS ${WEB_SITE}/index.html)
+        list(APPEND faults "${WEB_SITE}/index.html: not built")
+    else()
+        file(READ ${WEB_SITE}/index.html page)
+        if(NOT page MATCHES "content=\"vychisleniya-web ([^\"]*)\"")
+            list(APPEND faults "the web page states no version")
+        elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+            list(APPEND faults "the web page, and so vychisleniya-web-${CMAKE_MATCH_1}.zip")
+        endif()
+    endif()
+endif()
+
 if(faults)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "project() says version ${VERSION}, but\n  ${text}")
 endif()
-message(STATUS "changelog, metainfo and README all say ${VERSION}")
+message(STATUS "changelog, metainfo, README (and the web page, if given) all say ${VERSION}")
