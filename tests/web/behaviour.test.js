@@ -199,6 +199,22 @@ test("«Выход» closes a page that a script opened", async () => {
     await opener.close();
 });
 
+test("«Выход» closes a tab that has shown nothing but the lesson", { timeout: 15000 }, async () => {
+    // As a double-click on index.html opens it: a new tab whose first page is the lesson.
+    const session = await site.browser.target().createCDPSession();
+    const created = new Promise((resolve) => site.browser.once("targetcreated", resolve));
+    await session.send("Target.createTarget", { url: site.server.url });
+    const page = await (await created).page();
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    assert.equal(await page.evaluate(() => history.length), 1);
+    const closed = new Promise((resolve) => page.once("close", resolve));
+    const click = page.click("#Button3").catch((error) => {
+        if (!/closed/i.test(error.message)) throw error;
+    });
+    await Promise.all([closed, click]);
+    await session.detach();
+});
+
 test("keyboard only: tab order, Space on a button, F10 and Alt with the arrows and Enter", async () => {
     const page = await openPage(site.browser, site.server.url);
     assert.equal(await focused(page), "Button1");
