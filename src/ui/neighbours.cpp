@@ -5,22 +5,26 @@
 #include <QList>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace ui {
+
+std::vector<calc::Place> neighbours(const QWidget &control)
+{
+    std::vector<calc::Place> places;
+    const QWidget *parent = control.parentWidget();
+    if (!parent)
+        return places;
+    for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == &control || other->isHidden())
+            continue;
+        const QRect there = other->geometry();
+        places.push_back({ there.x(), there.y(), there.width(), there.height() });
+    }
+    return places;
+}
 
 int rightLimit(const QWidget &control, int top, int bottom, int limit)
 {
-    const QWidget *parent = control.parentWidget();
-    if (!parent)
-        return limit;
-    for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect there = other->geometry();
-        if (other != &control && !other->isHidden() && there.left() > control.x()
-            && there.top() < bottom && there.bottom() >= top)
-            limit = std::min(limit, there.left());
-    }
-    return limit;
+    return calc::rightLimit(control.x(), top, bottom, neighbours(control), limit);
 }
 
 } // namespace ui

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/area.h"
+
+#include <vector>
+
 class QWidget;
 
 namespace ui {
 
-// How far a control may reach to its right: the left edge of the nearest other shown control
-// beside it, among its parent's own, that overlaps the rows from top up to (not including)
-// bottom; limit where there is none.
+// The places of the other shown controls beside control, among its parent's own.
+[[nodiscard]] std::vector<calc::Place> neighbours(const QWidget &control);
+
+// How far a control may reach to its right (calc::rightLimit among its neighbours).
 [[nodiscard]] int rightLimit(const QWidget &control, int top, int bottom, int limit);
 
 } // namespace ui

@@ -51,24 +51,10 @@ void VerdictLabel::setVerdict(const QString &prefix, const QString &surname, con
 
 QRect VerdictLabel::freeArea() const
 {
-    const QWidget *area = parentWidget();
-    if (!area)
-        return { pos(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) };
-    const int left = x();
-    const int top = y();
     // Not bounded by the parent's size: before it is shown, that is not the window's yet.
-    int bottom = QWIDGETSIZE_MAX;
-    const QList<QWidget *> others = area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    // Down to the nearest control below, in the label's own column...
-    for (const QWidget *other : others) {
-        const QRect g = other->geometry();
-        if (other != this && !other->isHidden() && g.left() <= left && g.right() >= left
-            && g.top() > top)
-            bottom = std::min(bottom, g.top());
-    }
-    // ...and right up to the nearest control beside that band.
-    const int right = rightLimit(*this, top, bottom, QWIDGETSIZE_MAX);
-    return { left, top, right - left, bottom - top };
+    const calc::Place area =
+        calc::freeArea({ x(), y(), width(), height() }, neighbours(*this), QWIDGETSIZE_MAX);
+    return { area.left, area.top, area.width, area.height };
 }
 
 VerdictLabel::Fit VerdictLabel::fit(const QString &shown) const

@@ -6,6 +6,7 @@
 
 #include "cases.h"
 
+#include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/errorbox.h"
 #include "calc/text.h"
@@ -148,6 +149,21 @@ void errorBox()
                differ("the text", calc::middleShortened(c.text, c.count), c.shown));
 }
 
+void areas()
+{
+    for (const auto &c : cases::areas()) {
+        const calc::Place room = calc::freeArea(c.place, c.others, cases::unboundedRoom);
+        std::string problem;
+        if (room.left != c.room.left || room.top != c.room.top || room.width != c.room.width
+            || room.height != c.room.height)
+            problem = "the room is " + std::to_string(room.width) + " x "
+                + std::to_string(room.height) + " at " + std::to_string(room.left) + ", "
+                + std::to_string(room.top) + ", expected " + std::to_string(c.room.width) + " x "
+                + std::to_string(c.room.height);
+        report("the room a control has", c.row, problem);
+    }
+}
+
 } // namespace
 
 int main()
@@ -155,6 +171,7 @@ int main()
     conversions();
     results();
     errorBox();
+    areas();
     std::printf("1..%d\n", rows);
     if (failures > 0)
         std::printf("# %d of %d rows failed\n", failures, rows);

@@ -6,6 +6,7 @@
 // runner (tst_calc) and by the plain runner (cases.cpp), which runs them where Qt does not, as
 // on WebAssembly under Node. Plain C++, like the core.
 
+#include "calc/area.h"
 #include "calc/calc.h"
 
 #include <cstddef>
@@ -452,6 +453,50 @@ inline std::vector<Shortening> shortenings()
           "\xef\xbf\xbd"
           "bcdef",
           2, "\xef\xbf\xbd…f" },
+    };
+}
+
+// The room a control has among others: its place, the others' places, the room found.
+struct Area {
+    const char *row;
+    calc::Place place;
+    std::vector<calc::Place> others;
+    calc::Place room;
+};
+
+inline constexpr int unboundedRoom = 1 << 24;
+
+inline std::vector<Area> areas()
+{
+    // The verdict's place in the window and the controls around it.
+    constexpr calc::Place verdict { 40, 120, 4, 18 };
+    constexpr calc::Place buttons { 40, 80, 89, 25 };
+    constexpr calc::Place caption { 40, 160, 192, 18 }; // below, in its column
+    constexpr calc::Place picture { 472, 56, 100, 99 }; // beside, across its rows
+    constexpr calc::Place field { 240, 160, 137, 21 }; // right, but below the band
+    constexpr int unbounded = unboundedRoom;
+    return {
+        { "the verdict in the window",
+          verdict,
+          { buttons, caption, picture, field },
+          { 40, 120, 432, 40 } },
+        { "nothing around", verdict, {}, { 40, 120, unbounded - 40, unbounded - 120 } },
+        { "a control below, right of its left edge, bounds its width only",
+          verdict,
+          { { 60, 160, 50, 20 } },
+          { 40, 120, 20, unbounded - 120 } },
+        { "a control ending where the column starts does not bound it",
+          verdict,
+          { { 0, 160, 40, 20 }, picture },
+          { 40, 120, 432, unbounded - 120 } },
+        { "a control ending where the band starts does not bound it",
+          verdict,
+          { caption, { 300, 100, 50, 20 } },
+          { 40, 120, unbounded - 40, 40 } },
+        { "a control reaching into the band bounds it",
+          verdict,
+          { caption, { 300, 100, 50, 21 } },
+          { 40, 120, 260, 40 } },
     };
 }
 

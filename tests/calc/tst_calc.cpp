@@ -4,6 +4,7 @@
 // Tests of the calculation core on field texts alone. The rows are the core's case tables
 // (cases.h), which the plain runner (cases.cpp) runs on targets without Qt.
 
+#include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/digits.h"
 #include "calc/errorbox.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void splitsErrorBoxText();
     void shortensInTheMiddle_data();
     void shortensInTheMiddle();
+    void findsRoomAmongControls_data();
+    void findsRoomAmongControls();
 };
 
 void CalcTest::initTestCase()
@@ -424,6 +427,25 @@ void CalcTest::shortensInTheMiddle()
     // The cut counts what a QString of the same text holds.
     const QString units = QString::fromUtf8(text);
     QCOMPARE(static_cast<qsizetype>(calc::utf16Length(view(text))), units.size());
+}
+
+void CalcTest::findsRoomAmongControls_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<cases::Area> rows = cases::areas();
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        QTest::newRow(rows[k].row) << static_cast<int>(k);
+}
+
+void CalcTest::findsRoomAmongControls()
+{
+    QFETCH(int, row);
+    const cases::Area c = cases::areas().at(static_cast<std::size_t>(row));
+    const calc::Place room = calc::freeArea(c.place, c.others, cases::unboundedRoom);
+    QCOMPARE(room.left, c.room.left);
+    QCOMPARE(room.top, c.room.top);
+    QCOMPARE(room.width, c.room.width);
+    QCOMPARE(room.height, c.room.height);
 }
 
 int main(int argc, char *argv[])

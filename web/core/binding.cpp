@@ -6,26 +6,30 @@
 // into buffers, calls one command, and reads back a reply in JSON that says which field gets
 // which text and what the error box shows; every rule stays in the core.
 
+#include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/errorbox.h"
 #include "calc/text.h"
 #include "calc/verdict.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// The fields a calculation reads (calc::inputFields), then the decimal separator, then a text
-// to be shortened.
+// The fields a calculation reads (calc::inputFields), then the decimal separator, a text to be
+// shortened, and the places of the controls.
 constexpr std::size_t separatorInput = calc::inputFields.size();
 constexpr std::size_t shortenedInput = separatorInput + 1;
-std::array<std::string, shortenedInput + 1> inputs;
+constexpr std::size_t placesInput = shortenedInput + 1;
+std::array<std::string, placesInput + 1> inputs;
 std::string reply;
 
 // A JSON string: the text as it is, with the quote, the backslash and control characters
@@ -121,6 +125,8 @@ void vych_fields()
     reply += std::to_string(separatorInput);
     addMember("shortened");
     reply += std::to_string(shortenedInput);
+    addMember("places");
+    reply += std::to_string(placesInput);
     addList("results", calc::resultFields);
     reply += '}';
 }
@@ -179,6 +185,37 @@ void vych_shorten(std::size_t count)
     reply += std::to_string(cut.tailUnits);
     addMember("mark");
     addString(calc::ellipsis);
+    reply += '}';
+}
+
+// The room of the first place in the places input (whole numbers, four to a place: left, top,
+// width, height) among the others: {"width": …, "height": …}.
+void vych_free_area()
+{
+    std::vector<int> numbers;
+    const std::string &text = inputs[placesInput];
+    const char *at = text.data();
+    const char *const end = text.data() + text.size();
+    while (at < end) {
+        int n = 0;
+        const auto [next, error] = std::from_chars(at, end, n);
+        if (error == std::errc())
+            numbers.push_back(n);
+        at = next == at ? at + 1 : next;
+    }
+    std::vector<calc::Place> places;
+    for (std::size_t k = 0; k + 3 < numbers.size(); k += 4)
+        places.push_back({ numbers[k], numbers[k + 1], numbers[k + 2], numbers[k + 3] });
+    reply = "{";
+    if (!places.empty()) {
+        constexpr int unbounded = 1 << 24;
+        const calc::Place area = calc::freeArea(
+            places.front(), std::span<const calc::Place>(places).subspan(1), unbounded);
+        addMember("width");
+        reply += std::to_string(area.width);
+        addMember("height");
+        reply += std::to_string(area.height);
+    }
     reply += '}';
 }
 

@@ -112,11 +112,24 @@
     // as many of its characters as fit, and the whole sentence stays in the tooltip and the
     // accessible name.
     const verdict = $("Label3");
+    let verdictArea = null;
+    // The room the window leaves the verdict, by the core's rule, from the controls' places.
+    function fitVerdictArea(core, fields) {
+        const place = (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight].join(" ");
+        const others = Array.from(verdict.parentElement.children)
+            .filter((e) => e !== verdict && !e.hidden);
+        setInput(core, fields.places, [verdict, ...others].map(place).join("\n"));
+        core._vych_free_area();
+        verdictArea = reply(core);
+        verdict.style.maxWidth = `${verdictArea.width}px`;
+        verdict.style.maxHeight = `${verdictArea.height}px`;
+    }
     async function showVerdict(yes) {
         const surname = $("Edit1").value;
         if (surname.length === 0) return;
         const core = await coreReady;
         const fields = await fieldsReady;
+        if (verdictArea === null) fitVerdictArea(core, fields);
         core._vych_verdict(yes ? 1 : 0);
         const frame = reply(core);
         const whole = frame.before + surname + frame.after;

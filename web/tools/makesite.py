@@ -194,17 +194,6 @@ def make_html(window, version, baseline=False):
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT), details=esc(DETAILS_TEXT))
 
 
-def free_area(window, label):
-    """The room a label the program writes has, as the window gives it: down to the nearest
-    control below in its own column, and right up to the nearest control beside that band."""
-    others = [w for w in window.widgets if w is not label]
-    bottom = min((w.y for w in others if w.x <= label.x < w.x + w.width and w.y > label.y),
-                 default=window.height)
-    right = min((w.x for w in others if w.x > label.x and w.y < bottom
-                 and w.y + w.height > label.y), default=window.width)
-    return right - label.x, bottom - label.y
-
-
 def make_css(window, base_css, fonts_css):
     out = [fonts_css, base_css]
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n}}\n".format(
@@ -219,12 +208,11 @@ def make_css(window, base_css, fonts_css):
         size = "    width: {}px;\n".format(w.width)
         height = "    height: {}px;\n".format(w.height)
         if w.kind == "label" and not w.text and not w.buddy:
-            # Sizes itself to its text, from its designed place and at least its designed width,
-            # and wraps within the room the window leaves it.
-            width, room = free_area(window, w)
-            size = "    min-width: {}px;\n    max-width: {}px;\n".format(w.width, width)
-            height = ("    min-height: {}px;\n    max-height: {}px;\n    white-space: pre-wrap;\n"
-                      "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(w.height, room))
+            # Sizes itself to its text, from its designed place and at least its designed size,
+            # and wraps within the room the window leaves it (the page's script sets that room).
+            size = "    min-width: {}px;\n".format(w.width)
+            height = ("    min-height: {}px;\n    white-space: pre-wrap;\n"
+                      "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(w.height))
         out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}{}{}}}\n".format(
             w.name, w.x, w.y, size, height, declarations(w.style)))
     return "".join(out)
