@@ -3,6 +3,10 @@
 //
 // The core's case tables (cases.h) without Qt, for targets where QtTest does not run: the
 // WebAssembly core under Node. Each row is a TAP line; any failed row fails the run.
+//
+// With --sample N SEED it prints instead what N seeded commands give, one line each, for
+// comparing one target's core with another's (sample.cmake): the same generator on every
+// target (mt19937_64 is defined bit for bit, and only its raw output is used).
 
 #include "cases.h"
 
@@ -11,8 +15,13 @@
 #include "calc/errorbox.h"
 #include "calc/text.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -164,10 +173,107 @@ void areas()
     }
 }
 
+// Field texts of every kind a pupil might type: names that match and names that do not, and
+// dimensions plain, at the limits, past them, in hexadecimal, with blanks, and not numbers.
+class Commands {
+public:
+    explicit Commands(std::uint64_t seed) : m_random(seed) { }
+
+private:
+    std::uint64_t below(std::uint64_t n) { return m_random() % n; }
+    template<typename List> auto pick(const List &items) { return items[below(items.size())]; }
+    std::string hex(std::uint64_t value)
+    {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), "0123456789abcdef"[value % 16]);
+            value /= 16;
+        } while (value != 0);
+        return digits;
+    }
+    std::string dimension()
+    {
+        static constexpr std::array<std::string_view, 6> limits { "2147483647", "-2147483648",
+                                                                  "2147483648", "-2147483649",
+                                                                  "0",          "-0" };
+        static constexpr std::array<std::string_view, 12> strange {
+            "", " ", "1.5", "1,5", "7 ", "abc", "+", "--1", "1e3", "$", "\xd9\xa3", "$100000000"
+        };
+        static constexpr std::array<std::string_view, 4> hexPrefixes { "0x", "0X", "x", "X" };
+        switch (below(10)) {
+        case 0:
+            return std::to_string(static_cast<std::int32_t>(m_random()));
+        case 1:
+            return std::string(pick(limits));
+        case 2:
+            return "$" + hex(below(std::uint64_t { 1 } << 32));
+        case 3: {
+            // One draw after the other: the order of a sum's operands is the compiler's.
+            const std::string prefix(pick(hexPrefixes));
+            return prefix + hex(below(0x10000));
+        }
+        case 4: {
+            const std::string blanks(1 + below(3), ' ');
+            return blanks + std::to_string(static_cast<int>(below(199)) - 99);
+        }
+        case 5:
+            return std::string(pick(strange));
+        case 6:
+            return "+" + std::to_string(below(100001));
+        default:
+            return std::to_string(static_cast<int>(below(6001)) - 3000);
+        }
+    }
+
+public:
+    std::array<std::string, 5> next()
+    {
+        static constexpr std::array<std::string_view, 12> names { "Параллелепипед",
+                                                                  "Пирамида",
+                                                                  "Цилиндр",
+                                                                  "Шар",
+                                                                  "Параллелепипед",
+                                                                  "Пирамида",
+                                                                  "Цилиндр",
+                                                                  "Шар",
+                                                                  "шар",
+                                                                  "Шар ",
+                                                                  "Куб",
+                                                                  "" };
+        return { std::string(pick(names)), dimension(), dimension(), dimension(), dimension() };
+    }
+
+private:
+    std::mt19937_64 m_random;
+};
+
+// What each command of the sample shows: the three results, the error box's text, or nothing.
+int printSample(long count, std::uint64_t seed)
+{
+    Commands commands(seed);
+    for (long k = 0; k < count; ++k) {
+        const std::array<std::string, 5> f = commands.next();
+        const std::string_view separator = k % 2 == 0 ? "." : ",";
+        try {
+            const auto found = calc::calculate({ f[0], f[1], f[2], f[3], f[4] }, separator);
+            if (found)
+                std::printf("R %s %s %s\n", found->lateralArea.c_str(), found->volume.c_str(),
+                            found->totalArea.c_str());
+            else
+                std::printf("N\n");
+        } catch (const calc::EConvertError &error) {
+            std::printf("E %s\n", printable(calc::errorBoxText(error.message())).c_str());
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    if (argc == 4 && std::strcmp(argv[1], "--sample") == 0)
+        return printSample(std::strtol(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
     conversions();
     results();
     errorBox();
