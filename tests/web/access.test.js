@@ -43,6 +43,18 @@ test("axe-core: no WCAG 2.1 A or AA violation with the error box open", async ()
     await page.close();
 });
 
+test("axe-core: no WCAG 2.1 A or AA violation with a shortened error box and its details open", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Шар");
+    await page.$eval("#Edit9", (e) => { e.value = "9".repeat(100000); });
+    await chooseMenu(page, "N2");
+    await page.waitForSelector("#ErrorBox[open]");
+    await page.click("#ErrorDetails summary");
+    assert.equal(await page.$eval("#ErrorDetails", (e) => e.open), true);
+    assert.deepEqual(await violations(page), []);
+    await page.close();
+});
+
 function find(node, predicate, found = []) {
     if (predicate(node)) found.push(node);
     for (const child of node.children || []) find(child, predicate, found);

@@ -183,7 +183,7 @@ def make_html(window, version, baseline=False):
 <dialog id="ErrorBox" role="alertdialog" aria-modal="true" aria-labelledby="ErrorTitle" aria-describedby="ErrorText">
 <p id="ErrorTitle" class="title">{title}</p>
 <div class="body"><span class="icon" aria-hidden="true"></span><p id="ErrorText"></p></div>
-<details id="ErrorDetails" hidden><summary>{details}</summary><p id="ErrorWhole"></p></details>
+<details id="ErrorDetails" hidden><summary>{details}</summary><p id="ErrorWhole" tabindex="0"></p></details>
 <div class="buttons"><button id="ErrorOk" type="button">{ok}</button></div>
 </dialog>
 </body>
