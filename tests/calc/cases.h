@@ -103,10 +103,12 @@ inline std::vector<Rejected> rejected()
     };
 }
 
-// What the conversion says of a rejected text.
+// What the conversion says of a rejected text: the text between apostrophes, then these words.
+constexpr std::string_view conversionEnd = "' is not a valid integer value";
+
 inline std::string conversionMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return "'" + std::string(text) + std::string(conversionEnd);
 }
 
 struct Formatted {
@@ -395,27 +397,26 @@ struct BoxParts {
 
 inline std::vector<BoxParts> boxParts()
 {
-    const std::string words = "' is not a valid integer value.";
+    const std::string words = std::string(conversionEnd) + ".";
     const std::string digits64(64, '7');
     const std::string emoji = "\xf0\x9f\x98\x80"; // two UTF-16 units
     const std::string cyrillic65 = std::string("ж") + std::string(64, 'x');
     return {
-        { "short", "'x?' is not a valid integer value", "'", "x?", words, false, 0, 0 },
-        { "empty", "'' is not a valid integer value", "'", "", words, false, 0, 0 },
-        { "apostrophes inside", "'a'b'' is not a valid integer value", "'", "a'b'", words, false, 0,
-          0 },
-        { "64 characters whole", "'" + digits64 + "' is not a valid integer value", "'", digits64,
-          words, false, 0, 0 },
+        { "short", conversionMessage("x?"), "'", "x?", words, false, 0, 0 },
+        { "empty", conversionMessage(""), "'", "", words, false, 0, 0 },
+        { "apostrophes inside", conversionMessage("a'b'"), "'", "a'b'", words, false, 0, 0 },
+        { "64 characters whole", "'" + digits64 + std::string(conversionEnd), "'", digits64, words,
+          false, 0, 0 },
         { "65 characters shortened to 24 and 24",
-          "'" + std::string(40, 'a') + std::string(25, 'b') + "' is not a valid integer value", "'",
+          "'" + std::string(40, 'a') + std::string(25, 'b') + std::string(conversionEnd), "'",
           std::string(24, 'a') + "…" + std::string(24, 'b'), words, true, 24, 24 },
-        { "a million digits", "'" + std::string(1000000, '9') + "' is not a valid integer value",
-          "'", std::string(24, '9') + "…" + std::string(24, '9'), words, true, 24, 24 },
-        { "a Cyrillic letter counts one", "'" + cyrillic65 + "' is not a valid integer value", "'",
+        { "a million digits", "'" + std::string(1000000, '9') + std::string(conversionEnd), "'",
+          std::string(24, '9') + "…" + std::string(24, '9'), words, true, 24, 24 },
+        { "a Cyrillic letter counts one", "'" + cyrillic65 + std::string(conversionEnd), "'",
           "ж" + std::string(23, 'x') + "…" + std::string(24, 'x'), words, true, 24, 24 },
         { "a surrogate pair is never split",
           "'" + std::string(23, 'a') + emoji + std::string(20, 'c') + emoji + std::string(23, 'b')
-              + "' is not a valid integer value",
+              + std::string(conversionEnd),
           "'", std::string(23, 'a') + "…" + std::string(23, 'b'), words, true, 23, 23 },
         { "a surrogate pair within the cut is kept",
           "'" + emoji + std::string(40, 'c') + std::string(22, 'b') + emoji + "'", "'",
