@@ -48,8 +48,8 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     // Qt's own options are single words after one dash: -style, not -s -t -y -l -e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        russian ? QStringLiteral("«Вычисления»: площади и объёмы геометрических тел для урока "
-                                 "геометрии.\nБез параметров открывает окно программы.")
+        russian ? QStringLiteral("«Вычисления»: площади поверхностей и объёмы фигур для урока "
+                                 "геометрии.\nБез параметров программа открывает своё окно.")
                 : QStringLiteral("«Вычисления» (Calculations): areas and volumes of solids for "
                                  "a school geometry lesson.\nWithout options it opens the "
                                  "program's window."));
