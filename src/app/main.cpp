@@ -6,6 +6,7 @@
 #include "form/tform1.h"
 #include "ui/commandline.h"
 #include "ui/translations.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 
@@ -17,11 +18,15 @@ int main(int argc, char *argv[])
         return *status;
 
     QApplication application(argc, argv);
+    // What is left once Qt has taken its options is the program's own, or refused.
+    const std::optional<Qt::WindowStates> state = ui::requestedWindowState(argc, argv);
+    if (!state)
+        return ui::unusableCommandLine;
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
     ui::installQtTranslations(application);
 
     TForm1 Form1;
-    Form1.show();
+    ui::showWindow(Form1, *state);
     return QApplication::exec();
 }
