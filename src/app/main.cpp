@@ -7,9 +7,11 @@
 #include "ui/commandline.h"
 #include "ui/translations.h"
 #include "ui/windowplacement.h"
+#include "ui/windowsystem.h"
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 
 int main(int argc, char *argv[])
@@ -17,14 +19,14 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = ui::answerCommandLine(argc, argv))
         return *status;
 
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = ui::startApplication(argc, argv);
     // What is left once Qt has taken its options is the program's own, or refused.
     const std::optional<Qt::WindowStates> state = ui::requestedWindowState(argc, argv);
     if (!state)
         return ui::unusableCommandLine;
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
-    ui::installQtTranslations(application);
+    ui::installQtTranslations(*application);
 
     TForm1 Form1;
     ui::showWindow(Form1, *state);
