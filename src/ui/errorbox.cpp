@@ -3,6 +3,7 @@
 #include "ui/errorbox.h"
 
 #include "ui/displaytext.h"
+#include "ui/keyboardreturn.h"
 #include "ui/windowplacement.h"
 
 #include <QAbstractButton>
@@ -160,6 +161,7 @@ void showErrorBox(QWidget *parent, const QString &message)
     }
     new OnScreen(box);
     const DestroyedWindowWatch watch(box);
+    const KeyboardReturn keyboardBack(parent);
     box.exec();
 }
 
