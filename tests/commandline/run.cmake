@@ -13,7 +13,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(CHMOD "${WORK}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{XDG_RUNTIME_DIR} "${WORK}")
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
+# A program that wrongly opened its window is stopped after a while, and the test fails.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} TIMEOUT 20
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 file(REMOVE_RECURSE "${WORK}")
 string(REPLACE "\n" "|" lines "${output}")
