@@ -4,7 +4,8 @@
 # Formats the man page PAGE for the output device DEVICE (ascii, as man does under LANG=C, or
 # utf8) with every groff warning on, and fails on any warning, or when the page does not show
 # SHOWN (a regular expression), or when it leaves out an option that PROGRAM's --help lists.
-#   cmake -DPAGE=… -DDEVICE=ascii|utf8 -DSHOWN=… [-DPROGRAM=…] -P render.cmake
+# EMULATOR, when given, runs a cross-built PROGRAM (qemu for arm64).
+#   cmake -DPAGE=… -DDEVICE=ascii|utf8 -DSHOWN=… [-DPROGRAM=… [-DEMULATOR=…]] -P render.cmake
 find_program(groff groff)
 if(NOT groff)
     message(FATAL_ERROR "groff is not installed: install the Debian package groff-base")
@@ -24,7 +25,7 @@ if(NOT joined MATCHES "${SHOWN}")
     message(FATAL_ERROR "${PAGE} for ${DEVICE} does not show ${SHOWN}:\n${text}")
 endif()
 if(PROGRAM)
-    execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+    execute_process(COMMAND ${EMULATOR} ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
     string(REGEX MATCHALL "(^|[ ,])-[-a-z?]+" options "${help}")
     list(LENGTH options count)
     if(NOT status EQUAL 0 OR count LESS 4)
