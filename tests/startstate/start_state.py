@@ -4,12 +4,13 @@
 """Starts the program on an X screen with a window manager, as a desktop would, and checks the
 state its window comes up in, as the window manager sees it, and where the keyboard is.
 
-   start_state.py PROGRAM normal|maximized|minimized [ARGUMENT...]
-   start_state.py PROGRAM normal|maximized|minimized --desktop-action FILE ACTION
+   start_state.py PROGRAM STATE [ARGUMENT...]
+   start_state.py PROGRAM STATE --desktop-action FILE ACTION
+STATE: normal, maximized, minimized, or minimized-maximized (iconified, maximised once restored).
 
 Another program's window holds the keyboard first. A normal or maximised start takes it; a
-minimised one is iconified and leaves it there. Once restored, the window has its designed size
-(WIDTH x at least HEIGHT below the menu bar)."""
+minimised one is iconified and leaves it there. Restored and no longer maximised, the window has
+its designed size (WIDTH x at least HEIGHT below the menu bar)."""
 
 import configparser
 import shlex
@@ -122,37 +123,38 @@ def main():
     program, expected, arguments = sys.argv[1], sys.argv[2], sys.argv[3:]
     if arguments[:1] == ["--desktop-action"]:
         arguments = desktop_action_command(arguments[1], arguments[2])
+    minimized, maximized = expected.startswith("minimized"), expected.endswith("maximized")
     screen = Screen()
     holder = holder_window(screen)
     started = subprocess.Popen([program, *arguments])
     try:
         window = wait_for("the window Вычисления", lambda: screen.client("Вычисления"))
-        wanted = ICONIC_STATE if expected == "minimized" else NORMAL_STATE
+        wanted = ICONIC_STATE if minimized else NORMAL_STATE
         wait_for(f"WM_STATE {wanted}", lambda: screen.wm_state(window) == wanted)
-        maximized = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
-        if expected == "maximized":
-            wait_for("the maximised state",
-                     lambda: maximized <= screen.net_state(window)
-                     and client_size(screen, window)[0] > DESIGNED_WIDTH)
-        if expected == "minimized":
+        maximized_state = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+        if minimized:
             # Nothing to wait for: give a wrong start time to take the keyboard all the same.
             time.sleep(1)
             if screen.focus() != holder:
                 fail(f"the keyboard went from the other window to {screen.focus()}")
-            if screen.net_state(window) & maximized:
-                fail(f"minimised, the window is also {screen.net_state(window)}")
+            if (maximized_state <= screen.net_state(window)) != maximized:
+                fail(f"minimised, the window's state is {screen.net_state(window)}")
             # Restored as a task bar does it.
             screen.send(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
             wait_for("the window restored", lambda: screen.wm_state(window) == NORMAL_STATE)
         else:
             wait_for("the window to have the keyboard", lambda: screen.focus() == window)
-        if expected == "normal" and screen.net_state(window) & maximized:
-            fail(f"a normal start came up {screen.net_state(window)}")
-        if expected == "maximized":
+        if maximized:
+            wait_for("the maximised state",
+                     lambda: maximized_state <= screen.net_state(window)
+                     and client_size(screen, window)[0] > DESIGNED_WIDTH)
             # Back to its normal size, as the title bar's button does it.
             screen.send(window, "_NET_WM_STATE", [0, screen.atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                                                   screen.atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1])
-            wait_for("the maximised state to end", lambda: not maximized & screen.net_state(window))
+            wait_for("the maximised state to end",
+                     lambda: not maximized_state & screen.net_state(window))
+        elif screen.net_state(window) & maximized_state:
+            fail(f"the window came up {screen.net_state(window)}")
         width, height = wait_for(
             "the designed size",
             lambda: (size := client_size(screen, window))[0] == DESIGNED_WIDTH
