@@ -35,7 +35,8 @@ start=$SECONDS
 echo "== Running the tests under qemu-aarch64-static"
 # The keyboard and screen-reader tests need a real X screen and the accessibility bus, which the
 # arm64 programs would reach only through a second, emulated set of those services; the hostile
-# input test takes minutes under emulation. Both stay with the x86-64 run (preset arm64).
+# input test takes minutes under emulation; the start states need a window manager too. They stay
+# with the x86-64 run (preset arm64).
 ctest --preset arm64 --parallel "$(nproc)"
 echo "== Tests ran in $((SECONDS - start)) s"
 

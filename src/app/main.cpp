@@ -6,9 +6,12 @@
 #include "form/tform1.h"
 #include "ui/commandline.h"
 #include "ui/translations.h"
+#include "ui/windowplacement.h"
+#include "ui/windowsystem.h"
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 
 int main(int argc, char *argv[])
@@ -16,12 +19,16 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = ui::answerCommandLine(argc, argv))
         return *status;
 
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = ui::startApplication(argc, argv);
+    // What is left once Qt has taken its options is the program's own, or refused.
+    const std::optional<Qt::WindowStates> state = ui::requestedWindowState(argc, argv);
+    if (!state)
+        return ui::unusableCommandLine;
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
-    ui::installQtTranslations(application);
+    ui::installQtTranslations(*application);
 
     TForm1 Form1;
-    Form1.show();
+    ui::showWindow(Form1, *state);
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace ui {
@@ -30,6 +31,17 @@ bool asksForAnAnswer(int argc, char *argv[])
     return false;
 }
 
+bool russianUser()
+{
+    return QLocale::system().language() == QLocale::Russian;
+}
+
+QString programName(const char *argv0)
+{
+    const std::string_view path = argv0 ? argv0 : "vychisleniya";
+    return QString::fromUtf8(path.substr(path.find_last_of('/') + 1));
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
@@ -42,7 +54,7 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VYCHISLENIYA_VERSION));
     // Qt's own words in the help ("Usage:", "Options:") come from Qt's translations.
     installQtTranslations(application);
-    const bool russian = QLocale::system().language() == QLocale::Russian;
+    const bool russian = russianUser();
 
     QCommandLineParser parser;
     // Qt's own options are single words after one dash: -style, not -s -t -y -l -e.
@@ -61,14 +73,59 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
                                      russian
                                          ? QStringLiteral("Показать версию программы и выйти.")
                                          : QStringLiteral("Show the program's version and exit."));
+    const QCommandLineOption maximized(
+        QStringLiteral("maximized"),
+        russian ? QStringLiteral("Открыть окно развёрнутым во весь экран.")
+                : QStringLiteral("Open the window maximised."));
+    const QCommandLineOption minimized(
+        QStringLiteral("minimized"),
+        russian ? QStringLiteral("Открыть окно свёрнутым, не отнимая клавиатуру у другой "
+                                 "программы (то же, что -iconic).")
+                : QStringLiteral("Open the window minimised, leaving the keyboard with the "
+                                 "program that has it (the same as -iconic)."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(maximized);
+    parser.addOption(minimized);
     // Qt's options are unknown to this parser; they do not matter to the answer.
     static_cast<void>(parser.parse(QCoreApplication::arguments()));
     // Both print to standard output and end the program with status 0, as Linux programs do.
     if (parser.isSet(version))
         parser.showVersion();
     parser.showHelp();
+}
+
+std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[])
+{
+    Qt::WindowStates state = Qt::WindowNoState;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool option = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        if (option && argument == "--maximized") {
+            state |= Qt::WindowMaximized;
+            continue;
+        }
+        if (option && (argument == "--minimized" || argument == "-iconic")) {
+            state |= Qt::WindowMinimized;
+            continue;
+        }
+        // The program opens no files: a word that is not an option is refused as well.
+        const QString name = programName(argv[0]);
+        const QString shown = QString::fromLocal8Bit(argument);
+        const QString message = russianUser()
+            ? (option ? QStringLiteral("%1: неизвестный параметр «%2» (см. %1 --help)\n")
+                      : QStringLiteral("%1: лишний аргумент «%2» (см. %1 --help)\n"))
+            : (option ? QStringLiteral("%1: unknown option '%2' (see %1 --help)\n")
+                      : QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n"));
+        std::fputs(message.arg(name, shown).toLocal8Bit().constData(), stderr);
+        return std::nullopt;
+    }
+    return state;
 }
 
 } // namespace ui

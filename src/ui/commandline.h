@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <optional>
 
 namespace ui {
@@ -12,5 +14,14 @@ namespace ui {
 // ends here, or nothing when the window is to start; Qt's own options (-style, -platform) are
 // left for Qt.
 [[nodiscard]] std::optional<int> answerCommandLine(int argc, char *argv[]);
+
+// The exit status for a command line the program cannot use, as Linux programs have it.
+inline constexpr int unusableCommandLine = 2;
+
+// How the command line asks the window to be shown, read after Qt has taken its own options out
+// of argv: --maximized, --minimized or the X toolkits' -iconic (both: minimised, and maximised
+// once restored). Anything else left is refused with one line on standard error that names it
+// and points to --help (in Russian for a Russian user), and nothing is returned.
+[[nodiscard]] std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[]);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/errorbox.h"
 
 #include "ui/displaytext.h"
+#include "ui/keyboardreturn.h"
 #include "ui/windowplacement.h"
 
 #include "calc/errorbox.h"
@@ -145,6 +146,7 @@ void showErrorBox(QWidget *parent, const QString &message)
     }
     new OnScreen(box);
     const DestroyedWindowWatch watch(box);
+    const KeyboardReturn keyboardBack(parent);
     box.exec();
 }
 

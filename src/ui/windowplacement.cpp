@@ -98,4 +98,14 @@ void placeWindow(QMainWindow &window)
         window.move(frame.topLeft());
 }
 
+void showWindow(QMainWindow &window, Qt::WindowStates state)
+{
+    // Set before the window is mapped, the states reach the window manager as the X window's
+    // initial state: it never shows at the designed size first.
+    if (state & Qt::WindowMinimized)
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setWindowState(state);
+    window.show();
+}
+
 } // namespace ui

@@ -23,4 +23,9 @@ void limitWindowSize(QMainWindow &window);
 // area; the menu bar's height is the style's) and puts the frame at its designed place.
 void placeWindow(QMainWindow &window);
 
+// Shows the window for the first time in the state the start asked for: maximised by the window
+// manager, with the designed place and size kept as the ones it returns to; or minimised
+// (iconified) without taking the keyboard from the program that has it.
+void showWindow(QMainWindow &window, Qt::WindowStates state);
+
 } // namespace ui

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -80,6 +81,22 @@ void chooseFromMenu(int item, bool withAlt)
     press(Qt::Key_Return);
 }
 
+// The X server's keyboard focus, as another X client reads it (0 if none can be read).
+WId xInputFocus(const QString &xdotool)
+{
+    QProcess query;
+    query.start(xdotool, { QStringLiteral("getwindowfocus") });
+    if (!query.waitForFinished(5000) || query.exitCode() != 0)
+        return 0;
+    return query.readAllStandardOutput().trimmed().toULongLong();
+}
+
+// Keys pressed on the X server's keyboard, for whichever window has its focus.
+bool pressOnXKeyboard(const QString &xdotool, const QStringList &keys)
+{
+    return QProcess::execute(xdotool, QStringList { QStringLiteral("key") } + keys) == 0;
+}
+
 } // namespace
 
 class AccessTest : public QObject {
@@ -97,6 +114,7 @@ private Q_SLOTS:
     void keyboardOnly_data();
     void keyboardOnly();
 
+    void keyboardBackAfterErrorBox();
     void destroyedErrorBoxEndsAsOk();
     void hugeSizeFromAnotherClientRefused();
 };
@@ -264,6 +282,67 @@ void AccessTest::keyboardOnly()
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     press(Qt::Key_Return);
     QTRY_VERIFY(!window.form->isVisible());
+}
+
+void AccessTest::keyboardBackAfterErrorBox()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window(true);
+    TForm1 &form = *window.form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+    QLineEdit *field = window.edit(9);
+    field->setFocus();
+    QTRY_COMPARE(xInputFocus(xdotool), form.winId());
+
+    // F10 and Enter choose "Расчёты", as keys on the X keyboard; the error box comes up, takes
+    // the keyboard, and Escape from the X keyboard closes it. Watched from inside its own loop.
+    bool boxHadKeyboard = false;
+    bool escapeSent = false;
+    bool stuck = false;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        boxHadKeyboard =
+            QTest::qWaitFor([&] { return xInputFocus(xdotool) == box->winId(); }, 5000);
+        escapeSent = pressOnXKeyboard(xdotool, { QStringLiteral("Escape") });
+        // Not a hang if the key never arrives: the box is put away after a while, and the test
+        // fails.
+        QTimer::singleShot(5000, box, [&stuck, box] {
+            stuck = true;
+            box->reject();
+        });
+    });
+    watch.start();
+    QVERIFY(pressOnXKeyboard(xdotool, { QStringLiteral("F10"), QStringLiteral("Return") }));
+    QTRY_VERIFY2(!watch.isActive(), "no error box");
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(boxHadKeyboard);
+    QVERIFY(escapeSent);
+    QVERIFY2(!stuck, "Escape did not close the box");
+
+    // The keyboard is back with the window and the field, and the next keys reach them.
+    QTRY_COMPARE(xInputFocus(xdotool), form.winId());
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QVERIFY(pressOnXKeyboard(xdotool, { QStringLiteral("F10") }));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    // Escape closes the menu, and Escape again leaves the menu bar for the field.
+    QVERIFY(pressOnXKeyboard(xdotool, { QStringLiteral("Escape") }));
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), window.get<QWidget>("MainMenu1"));
+    QVERIFY(pressOnXKeyboard(xdotool, { QStringLiteral("Escape") }));
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QVERIFY(pressOnXKeyboard(xdotool, { QStringLiteral("End"), QStringLiteral("y") }));
+    QTRY_COMPARE(field->text(), QStringLiteral("xy"));
 }
 
 void AccessTest::destroyedErrorBoxEndsAsOk()
