@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QList>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -95,7 +96,7 @@ bool DesignedFaces::eventFilter(QObject *watched, QEvent *event)
         // A font given after the size replaces it: the size is given again. Seen before the
         // widget sees it, so that a field lays out its text in the whole font only.
         auto *widget = static_cast<QWidget *>(watched);
-        if (widget->testAttribute(Qt::WA_SetFont)
+        if (!m_setting && widget->testAttribute(Qt::WA_SetFont)
             && widget->dynamicPropertyNames().contains(pixelSizeName))
             setFace(*widget);
         break;
@@ -106,7 +107,7 @@ bool DesignedFaces::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void DesignedFaces::setFace(QWidget &widget) const
+void DesignedFaces::setFace(QWidget &widget)
 {
     QFont font = widget.font();
     const QFont given = font;
@@ -114,9 +115,11 @@ void DesignedFaces::setFace(QWidget &widget) const
         font.setPixelSize(pixels);
     if (const QString face = m_installed.face(font.family()); face != font.family())
         font.setFamilies({ face });
-    // Set from within a change of its own, which is then seen once more, with nothing to do.
-    if (font != given)
+    if (font != given) {
+        // The change this makes is whole: the widget sees it, this need not.
+        const QScopedValueRollback setting(m_setting, true);
         widget.setFont(font);
+    }
 }
 
 void fitCaptions(QWidget &controls, int windowWidth, const InstalledFaces &isInstalled)

@@ -54,9 +54,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setFace(QWidget &widget) const;
+    void setFace(QWidget &widget);
 
     const InstalledFaces &m_installed;
+    bool m_setting = false;
 };
 
 // Where the labels are drawn in a face with other widths than the designed ones (neither
