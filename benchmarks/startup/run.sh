@@ -170,13 +170,15 @@ paint_f=$(paired "$work/program.txt" "$work/faces.txt" paint_ms)
 rss_a=$(column "$work/program.txt" rss_kb | median)
 rss_b=$(column "$work/baseline.txt" rss_kb | median)
 awk -v pb="$paint_b" -v pf="$paint_f" -v ra="$rss_a" -v rb="$rss_b" \
-    -v ia="${ir_a:-0}" -v ib="${ir_b:-0}" '
+    -v ia="${ir_a:-0}" -v ib="${ir_b:-0}" -v ifaces="${ir_f:-0}" '
     function verdict(ok) { return ok ? "within" : "OVER" }
     BEGIN {
         print "Targets, on this run (first paint: median of pair ratios; Rss: ratio of medians):"
         printf "  first paint   %.3f x baseline                   (target <= 1.05 x)  %s\n", pb, verdict(pb <= 1.05)
         printf "  first paint   %.3f x baseline in the same faces (target <= 1.02 x)  %s\n", pf, verdict(pf <= 1.02)
-        if (ib > 0)
+        if (ib > 0) {
             printf "  instructions  %.3f x baseline                   (target <= 1.10 x)  %s\n", ia / ib, verdict(ia <= 1.10 * ib)
+            printf "  instructions  %.3f x baseline in the same faces (target <= 1.04 x)  %s\n", ia / ifaces, verdict(ia <= 1.04 * ifaces)
+        }
         printf "  Rss           %.3f x baseline                   (target <= 1.10 x)  %s\n", ra / rb, verdict(ra <= 1.10 * rb)
     }'

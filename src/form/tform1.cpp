@@ -9,6 +9,7 @@
 #include "ui/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
+#include "ui/platformcolours.h"
 #include "ui/resources.h"
 #include "ui/windowplacement.h"
 
@@ -25,11 +26,13 @@
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
 {
     ui::initResources();
+    const ui::InstalledFaces installed;
     {
-        const ui::InstalledFaces faces(*this);
+        const ui::DesignedFaces faces(*this, installed);
         m_ui->setupUi(this);
-        ui::fitCaptions(*m_ui->centralwidget, width(), faces);
     }
+    ui::fitCaptions(*m_ui->centralwidget, width(), installed);
+    ui::keepPlatformColours(*m_ui->centralwidget);
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
     ui::placeWindow(*this);

@@ -7,12 +7,16 @@
 #include "calc/faces.h"
 
 #include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QList>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -26,20 +30,7 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void nameInstalledFaces(QWidget &styled, const InstalledFaces &isInstalled)
-{
-    QString sheet = styled.styleSheet();
-    const QString before = sheet;
-    for (const calc::StandIn &face : calc::standIns) {
-        const QString designed = text(face.designed);
-        const QString standIn = text(face.standIn);
-        if (!isInstalled(designed) && isInstalled(standIn))
-            sheet.replace(u'"' + designed + u'"', u'"' + standIn + u'"');
-    }
-    // Nothing has read the sheet yet, so Qt only keeps the new text.
-    if (sheet != before)
-        styled.setStyleSheet(sheet);
-}
+constexpr char pixelSizeName[] = "pixelSize";
 
 // A widened label stays this far from the control to its right, a little less than the design's
 // narrowest such gap (5 px).
@@ -50,20 +41,23 @@ void fitCaption(QLabel &label, int room)
 {
     int pixels = label.font().pixelSize();
     while (label.sizeHint().width() > room && pixels > smallestPixels) {
-        // The window's sheet sets the labels' size, so a smaller one is set the same way: a
-        // font set on the label would give way to the sheet's at the next polish.
-        --pixels;
-        label.setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+        QFont smaller = label.font();
+        smaller.setPixelSize(--pixels);
+        label.setFont(smaller);
     }
     label.resize(label.sizeHint().width(), label.height());
 }
 
 } // namespace
 
-InstalledFaces::InstalledFaces(QWidget &window)
-    : m_window(window), m_families(QFontDatabase::families())
+InstalledFaces::InstalledFaces() : m_families(QFontDatabase::families())
 {
-    window.installEventFilter(this);
+    for (const calc::StandIn &face : calc::standIns) {
+        const QString designed = text(face.designed);
+        const QString standIn = text(face.standIn);
+        if (!(*this)(designed) && (*this)(standIn))
+            m_standIns.push_back({ designed, standIn });
+    }
 }
 
 bool InstalledFaces::operator()(const QString &family) const
@@ -71,25 +65,61 @@ bool InstalledFaces::operator()(const QString &family) const
     return m_families.contains(family, Qt::CaseInsensitive);
 }
 
-bool InstalledFaces::eventFilter(QObject *watched, QEvent *event)
+QString InstalledFaces::face(const QString &family) const
 {
-    if (watched == &m_window) {
-        // A child is announced as it is made, before it has any properties: watch it for its
-        // style sheet.
-        if (event->type() == QEvent::ChildAdded) {
-            QObject *child = static_cast<QChildEvent *>(event)->child();
-            if (child->isWidgetType())
-                child->installEventFilter(this);
-        }
-    } else if (event->type() == QEvent::StyleChange) {
-        // Setting a style sheet changes the widget's style, and the controls are made after it.
-        auto *styled = static_cast<QWidget *>(watched);
-        if (!styled->styleSheet().isEmpty()) {
-            styled->removeEventFilter(this);
-            nameInstalledFaces(*styled, *this);
-        }
+    for (const auto &[designed, standIn] : m_standIns) {
+        if (family == designed)
+            return standIn;
+    }
+    return family;
+}
+
+DesignedFaces::DesignedFaces(QWidget &window, const InstalledFaces &installed)
+    : m_installed(installed)
+{
+    window.installEventFilter(this);
+}
+
+bool DesignedFaces::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // A child is announced as it is made, before it has any properties: watch it for them.
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+        break;
+    case QEvent::DynamicPropertyChange:
+        if (static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == pixelSizeName)
+            setFace(*static_cast<QWidget *>(watched));
+        break;
+    case QEvent::FontChange: {
+        // A font given after the size replaces it: the size is given again. Seen before the
+        // widget sees it, so that a field lays out its text in the whole font only.
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!m_setting && widget->testAttribute(Qt::WA_SetFont)
+            && widget->dynamicPropertyNames().contains(pixelSizeName))
+            setFace(*widget);
+        break;
+    }
+    default:
+        break;
     }
     return false;
+}
+
+void DesignedFaces::setFace(QWidget &widget)
+{
+    QFont font = widget.font();
+    const QFont given = font;
+    if (const int pixels = widget.property(pixelSizeName).toInt(); pixels > 0)
+        font.setPixelSize(pixels);
+    if (const QString face = m_installed.face(font.family()); face != font.family())
+        font.setFamilies({ face });
+    if (font != given) {
+        // The change this makes is whole: the widget sees it, this need not.
+        const QScopedValueRollback setting(m_setting, true);
+        widget.setFont(font);
+    }
 }
 
 void fitCaptions(QWidget &controls, int windowWidth, const InstalledFaces &isInstalled)

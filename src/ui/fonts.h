@@ -2,41 +2,62 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class QEvent;
 class QWidget;
 
 namespace ui {
 
-// The window's style sheet names the faces it was designed for, Calibri and MS Sans Serif.
-// Where one is not installed, this names its stand-in in its place: Carlito, which has Calibri's
-// metrics, and Liberation Sans, the nearest in width to the old 8-point MS Sans Serif, so the
-// captions keep their designed widths. Naming a face that is there, instead of leaving Qt to
-// search for a missing one, also spares the start-up several searches through every font.
+// The font families installed, read once for naming the faces and fitting the captions.
+class InstalledFaces {
+public:
+    InstalledFaces();
+
+    // Whether family is installed under its own name: hasFamily() also answers yes for a name
+    // that fontconfig maps to something else under some locales.
+    [[nodiscard]] bool operator()(const QString &family) const;
+
+    // The face to ask for where the description names family. Where Calibri or MS Sans Serif is
+    // not installed, its stand-in: Carlito, which has Calibri's metrics, and Liberation Sans,
+    // the nearest in width to the old 8-point MS Sans Serif, so the captions keep their designed
+    // widths. Naming a face that is there, instead of leaving Qt to search for a missing one,
+    // also spares the start-up several searches through every font.
+    [[nodiscard]] QString face(const QString &family) const;
+
+private:
+    QStringList m_families;
+    // The designed faces not installed whose stand-ins are, each with its stand-in.
+    QList<std::pair<QString, QString>> m_standIns;
+};
+
+// Gives the widgets of the window the faces its description names, at the sizes in pixels
+// their "pixelSize" properties give (a font in a .ui file holds points only, and the window is
+// laid out in pixels): a widget that names a face gives its size too.
 //
-// It names them while the description is being set up, in the moment a child of the window gets
-// its style sheet and before any control has read it: set over a sheet already read, a sheet
-// has to be taken away and set again, which costs the start-up as much as the first setting.
-// Construct it on the window before setting up the description; it has done its work when the
-// description is set up and its captions fitted (fitCaptions asks it which faces are there).
-class InstalledFaces : public QObject {
+// It does so while the description is being set up, in the moment a widget is given its size,
+// just after its font: a field lays out its text in every font it is given, and each face and
+// size it is given costs the start-up a font of its own. Construct it on the window before
+// setting up the description, and let it go once that is done.
+class DesignedFaces : public QObject {
     Q_OBJECT
 
 public:
-    explicit InstalledFaces(QWidget &window);
-
-    // Whether family is installed under its own name: hasFamily() also answers yes for a name
-    // that fontconfig maps to something else under some locales. The families are read once.
-    [[nodiscard]] bool operator()(const QString &family) const;
+    DesignedFaces(QWidget &window, const InstalledFaces &installed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget &m_window;
-    QStringList m_families;
+    void setFace(QWidget &widget);
+
+    const InstalledFaces &m_installed;
+    bool m_setting = false;
 };
 
 // Where the labels are drawn in a face with other widths than the designed ones (neither

@@ -612,7 +612,8 @@ void HostileTest::verdictStaysInItsArea()
     if (lines == 1) {
         // Exactly as a plain label of the window draws it.
         auto *twin = new QLabel(label->parentWidget());
-        twin->setProperty("underlined", true);
+        twin->setFont(label->font());
+        twin->setPalette(label->palette());
         twin->setTextFormat(Qt::PlainText);
         twin->setText(sentence);
         twin->adjustSize();

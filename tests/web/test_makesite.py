@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
-"""The page generator reads fonts and colours wherever the window's description holds them:
-in its style sheet, or in font and palette properties of the widgets."""
+"""The page generator reads fonts and colours where the window's description holds them: in the
+widgets' font, palette and pixelSize properties."""
 
 import os
 import sys
@@ -37,7 +37,8 @@ PROPERTIES_UI = """<?xml version="1.0" encoding="UTF-8"?>
    </widget>
    <widget class="QLineEdit" name="Edit1">
     <property name="geometry"><rect><x>240</x><y>16</y><width>137</width><height>21</height></rect></property>
-    <property name="font"><font><family>MS Sans Serif</family><pixelsize>11</pixelsize></font></property>
+    <property name="font"><font><family>MS Sans Serif</family></font></property>
+    <property name="pixelSize" stdset="0"><number>11</number></property>
    </widget>
   </widget>
  </widget>
@@ -74,13 +75,20 @@ class Generator(unittest.TestCase):
                       page)
         self.assertIn('id="Edit1" class="QLineEdit" autofocus', page)
 
-    def test_style_sheet_of_the_window(self):
+    def test_faces_of_the_window(self):
         window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
         css = makesite.make_css(window, "", "")
-        families = makesite.families_in(window)
-        self.assertTrue(families, "the description names its faces")
-        for family in families:
-            self.assertIn(family, css)
+        self.assertEqual(makesite.families_in(window), ["MS Sans Serif", "Calibri"])
+        client = rule(css, "#centralwidget")
+        self.assertIn('font-family: "MS Sans Serif";', client)
+        self.assertIn("font-size: 11px;", client)
+        self.assertIn("color: rgb(255, 255, 0);", client)
+        self.assertIn("background-color: rgb(0, 128, 0);", client)
+        label = rule(css, "#Label13")
+        self.assertIn('font-family: "Calibri";', label)
+        self.assertIn("font-size: 16px;", label)
+        self.assertIn("text-decoration: underline;", label)
+        self.assertIn("color: rgb(255, 255, 255);", label)
         self.assertEqual(window.title, "Вычисления")
         self.assertEqual([item.name for item in window.menu], ["N1", "N4"])
         self.assertEqual([item.name for item in window.menu[0].items], ["N2", "N3"])

@@ -9,6 +9,7 @@
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
 #include "ui/errorbox.h"
+#include "ui/fonts.h"
 #include "ui/translations.h"
 #include "ui/windowplacement.h"
 
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void pictures_data();
     void pictures();
     void windowAndMenu();
+    void followsPlatformPalette();
+    void facesInEitherOrder_data();
+    void facesInEitherOrder();
 
     void calculatesTypedCylinder();
     void reportsBadDimension();
@@ -199,6 +203,14 @@ void WindowTest::fieldsAndButtons()
     QVERIFY2(QStringList({ "MS Sans Serif", "Liberation Sans" })
                  .contains(QFontInfo(control->font()).family()),
              qPrintable(QFontInfo(control->font()).family()));
+    // The window's green is its background only: Fusion draws the outlines of fields and buttons
+    // from the Window colour, and their text from the platform's colours.
+    for (const QPalette::ColorGroup group :
+         { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (const QPalette::ColorRole role : { QPalette::Window, QPalette::WindowText })
+            QCOMPARE(control->palette().color(group, role),
+                     QApplication::palette(control).color(group, role));
+    }
     if (auto *field = qobject_cast<QLineEdit *>(control)) {
         QVERIFY(field->text().isEmpty());
         QVERIFY(!field->isReadOnly());
@@ -266,6 +278,60 @@ void WindowTest::windowAndMenu()
     QCOMPARE(window.action("N3")->text(), QStringLiteral("Очистку"));
     // The calculation is reached through the menu only.
     QVERIFY(window.action("N2")->shortcut().isEmpty());
+}
+
+void WindowTest::followsPlatformPalette()
+{
+    Window window;
+    const QPalette platform = QApplication::palette();
+    const auto restore = qScopeGuard([&platform] { QApplication::setPalette(platform); });
+    QPalette dark = platform;
+    dark.setColor(QPalette::Window, QColor(40, 40, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+
+    // The window's own colours stay; its fields and buttons take the platform's new ones, which
+    // reach the window as an event.
+    for (const char *name : { "Edit1", "Button1" }) {
+        QTRY_COMPARE(window.get<QWidget>(name)->palette().color(QPalette::Window),
+                     QColor(40, 40, 48));
+        QCOMPARE(window.get<QWidget>(name)->palette().color(QPalette::WindowText),
+                 QColor(230, 230, 230));
+    }
+    QCOMPARE(window.form->centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(window.get<QLabel>("Label1")->palette().color(QPalette::WindowText),
+             QColor(255, 255, 0));
+}
+
+void WindowTest::facesInEitherOrder_data()
+{
+    QTest::addColumn<bool>("sizeFirst");
+    QTest::newRow("size after font, as Designer writes them") << false;
+    QTest::newRow("size before font") << true;
+}
+
+void WindowTest::facesInEitherOrder()
+{
+    QFETCH(bool, sizeFirst);
+    const ui::InstalledFaces installed;
+    QWidget window;
+    QLineEdit *field = nullptr;
+    {
+        // As uic sets a field up from its description.
+        const ui::DesignedFaces faces(window, installed);
+        field = new QLineEdit(&window);
+        QFont font;
+        font.setFamilies({ QStringLiteral("MS Sans Serif") });
+        if (sizeFirst)
+            field->setProperty("pixelSize", 11);
+        field->setFont(font);
+        if (!sizeFirst)
+            field->setProperty("pixelSize", 11);
+    }
+    QCOMPARE(field->font().pixelSize(), 11);
+    QCOMPARE(field->font().family(), installed.face(QStringLiteral("MS Sans Serif")));
+    if (!installed(QStringLiteral("MS Sans Serif")) && installed(QStringLiteral("Liberation Sans")))
+        QCOMPARE(field->font().family(), QStringLiteral("Liberation Sans"));
 }
 
 void WindowTest::calculatesTypedCylinder()

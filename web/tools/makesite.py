@@ -36,31 +36,15 @@ def esc(text):
     return html.escape(text, quote=True)
 
 
-def css_selector(selector):
-    """A Qt style sheet selector as a CSS selector over the page's classes and ids."""
-    if "#" in selector:
-        return "#" + selector.split("#", 1)[1]
-    # QLabel[underlined="true"] -> .QLabel[data-underlined="true"]
-    if "[" in selector:
-        cls, rest = selector.split("[", 1)
-        return "." + cls + "[data-" + rest
-    return "." + selector
-
-
 def declarations(decls):
     return "".join("    {}: {};\n".format(k, v) for k, v in decls.items())
 
 
 def families_in(window):
     names = []
-    for _, decls in window.sheet:
-        if "font-family" in decls:
-            names.append(decls["font-family"].strip("\"'"))
-    for widget in window.widgets:
-        if "font-family" in widget.style:
-            names.append(widget.style["font-family"].strip("\"'"))
-    if "font-family" in window.client_style:
-        names.append(window.client_style["font-family"].strip("\"'"))
+    for style in [window.client_style] + [w.style for w in window.widgets]:
+        if "font-family" in style:
+            names.append(style["font-family"].strip("\"'"))
     seen = []
     for name in names:
         if name not in seen:
@@ -69,7 +53,7 @@ def families_in(window):
 
 
 def classes(widget):
-    # A custom widget counts as its base class for the style sheet (ui::VerdictLabel is a QLabel).
+    # A custom widget counts as its base class (ui::VerdictLabel is a QLabel).
     base = {"label": "QLabel", "edit": "QLineEdit", "button": "QPushButton", "picture": "QLabel"}
     names = [base[widget.kind]]
     if widget.cls != names[0] and "::" not in widget.cls:
@@ -201,9 +185,6 @@ def make_css(window, base_css, fonts_css):
     out.append("#MainMenu1 {{\n    height: {}px;\n}}\n".format(MENU_BAR_HEIGHT))
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n{}}}\n".format(
         window.client, window.width, window.height, declarations(window.client_style)))
-    for selectors, decls in window.sheet:
-        out.append("{} {{\n{}}}\n".format(", ".join(css_selector(s) for s in selectors),
-                                          declarations(decls)))
     for w in window.widgets:
         size = "    width: {}px;\n".format(w.width)
         height = "    height: {}px;\n".format(w.height)

@@ -3,11 +3,11 @@
 """Reads the window's description (a Qt Designer .ui file) into plain data for the page.
 
 Geometry, captions, buddies, accessible names, pictures, the menu and the tab order come from the
-widgets' properties; fonts and colours from the style sheet the description carries and from any
-font or palette properties, so a change in either shows in the page.
+widgets' properties; fonts and colours from their font and palette properties, and the sizes of
+fonts in pixels from their "pixelSize" properties (a .ui font holds points only), as the program
+reads them, so a change in the description shows in the page.
 """
 
-import re
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass, field
 
@@ -25,7 +25,7 @@ class Widget:
     buddy: str = ""
     accessible_name: str = ""
     picture: str = ""
-    dynamic: dict = field(default_factory=dict)  # properties outside Qt's own (underlined=true)
+    dynamic: dict = field(default_factory=dict)  # true-or-false properties outside Qt's own
     style: dict = field(default_factory=dict)  # CSS declarations from font/palette properties
 
 
@@ -44,7 +44,6 @@ class Window:
     height: int
     client: str  # the central widget's name
     client_style: dict
-    sheet: list  # [(selectors, {property: value})]
     widgets: list
     menu: list
     tab_order: list
@@ -87,7 +86,7 @@ def _colour(color):
 
 
 def _property_style(props):
-    """CSS declarations for a widget's own font and palette properties."""
+    """CSS declarations for a widget's own font, pixel size and palette properties."""
     style = {}
     font = props.get("font")
     if font is not None and font.find("font") is not None:
@@ -107,6 +106,9 @@ def _property_style(props):
             style["font-weight"] = "bold"
         if f.findtext("italic") == "true":
             style["font-style"] = "italic"
+    pixels = props.get("pixelSize")
+    if pixels is not None and pixels.findtext("number"):
+        style["font-size"] = "{}px".format(int(pixels.findtext("number")))
     palette = props.get("palette")
     if palette is not None:
         active = palette.find("palette/active")
@@ -126,32 +128,13 @@ def _property_style(props):
     return style
 
 
-def parse_style_sheet(sheet):
-    """The rules of a Qt style sheet as [(selector list, declarations)]."""
-    sheet = re.sub(r"/\*.*?\*/", "", sheet, flags=re.S)
-    rules = []
-    for selectors, body in re.findall(r"([^{}]+)\{([^{}]*)\}", sheet):
-        declarations = {}
-        for declaration in body.split(";"):
-            if ":" in declaration:
-                key, value = declaration.split(":", 1)
-                declarations[key.strip().lower()] = value.strip()
-        rules.append(([s.strip() for s in selectors.split(",") if s.strip()], declarations))
-    return rules
-
-
 def read(path):
     root = ET.parse(path).getroot()
     form = root.find("widget")
     props = _props(form)
     _, _, width, height = _rect(props["geometry"])
-    sheet = []
-    if "styleSheet" in props:
-        sheet += parse_style_sheet(_text(props["styleSheet"]))
     client = form.find("widget[@class='QWidget']")
     client_props = _props(client)
-    if "styleSheet" in client_props:
-        sheet += parse_style_sheet(_text(client_props["styleSheet"]))
 
     widgets = []
     for element in client.iter("widget"):
@@ -190,5 +173,5 @@ def read(path):
     tab_order = [t.text for t in root.findall("tabstops/tabstop")]
     return Window(name=form.get("name"), title=_text(props.get("windowTitle")), width=width,
                   height=height, client=client.get("name"),
-                  client_style=_property_style(client_props), sheet=sheet, widgets=widgets,
+                  client_style=_property_style(client_props), widgets=widgets,
                   menu=menu, tab_order=tab_order)
