@@ -27,6 +27,7 @@ const types = {
     ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".woff2": "font/woff2",
     ".bmp": "image/bmp",
     ".png": "image/png",
