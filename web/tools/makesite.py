@@ -145,9 +145,8 @@ def menu_html(window):
 
 
 def app_head(window):
-    """What makes the page installable: its manifest, and the window's green for the title bar."""
-    return '<link rel="manifest" href="{}">\n<meta name="theme-color" content="{}">\n'.format(
-        MANIFEST, esc(window_colour(window)))
+    """The window's green for the browser's title bar; offline.js links the manifest."""
+    return '<meta name="theme-color" content="{}">\n'.format(esc(window_colour(window)))
 
 
 def make_html(window, version, baseline=False):
