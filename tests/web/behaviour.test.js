@@ -13,6 +13,13 @@ const site = servedSite();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
+// A page with history before it, as one reached by a link: no browser lets its script close it
+// (Firefox closes a tab whose history is the page alone).
+async function reachedByALink(page) {
+    await page.evaluate(() => history.pushState(null, "", location.href));
+    return page;
+}
+
 test("a bad dimension opens one modal alert with the core's message and an OK button", async () => {
     const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit1", "Иванов");
@@ -169,7 +176,7 @@ test("«Очистку» empties all nine fields and keeps the verdict", async (
 
 for (const control of ["N4", "Button3"]) {
     test(`«Выход» (${control}) ends the lesson and offers to start again`, async () => {
-        const page = await openPage(site.browser, site.server.url);
+        const page = await reachedByALink(await openPage(site.browser, site.server.url));
         await typeInto(page, "Edit1", "Кузнецов");
         await chooseMenu(page, control);
         await page.waitForSelector("#Ended", { visible: true });
@@ -216,7 +223,7 @@ test("«Выход» closes a tab that has shown nothing but the lesson", { time
 });
 
 test("keyboard only: tab order, Space on a button, F10 and Alt with the arrows and Enter", async () => {
-    const page = await openPage(site.browser, site.server.url);
+    const page = await reachedByALink(await openPage(site.browser, site.server.url));
     assert.equal(await focused(page), "Button1");
     const press = async (key, times = 1) => {
         for (let n = 0; n < times; ++n) await page.keyboard.press(key);
