@@ -7,9 +7,10 @@
 // works with no worker at all.
 "use strict";
 
-const { test } = require("node:test");
+const { after, test } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawnSync } = require("node:child_process");
+const { promisify } = require("node:util");
+const execFile = promisify(require("node:child_process").execFile);
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -53,31 +54,44 @@ async function offlineReload(page, server) {
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
 }
 
-function run(...command) {
-    const result = spawnSync(command[0], command.slice(1), { encoding: "utf8" });
-    assert.equal(result.status, 0, `${command.join(" ")}: ${result.stderr}`);
+async function run(...command) {
+    try {
+        await execFile(command[0], command.slice(1));
+    } catch (error) {
+        assert.fail(`${command.join(" ")}: ${error.stderr || error.message}`);
+    }
 }
 
+// The version the built site carries, and one higher.
+const builtVersion = /content="vychisleniya-web ([^"]+)"/
+    .exec(fs.readFileSync(path.join(siteFolder(), "index.html"), "utf8"))[1];
+const newerVersion = `${Number(builtVersion.split(".")[0]) + 1}.0.0`;
+
 // The site rebuilt at a higher version by the same generators, packed into the zip and unpacked
-// as a school's administrator would; its script marks the page, to tell which version ran.
-function newerZip(version) {
+// as a school's administrator would; its script marks the page, to tell which version ran. Made
+// while the first tests run: the faces take seconds to convert.
+async function newerZip(version) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "vych-newer-"));
     const built = path.join(work, "built");
     fs.cpSync(siteFolder(), built, { recursive: true });
     fs.rmSync(path.join(built, "sw.js"));
     const tools = path.join(repo, "web", "tools");
-    run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "ui", "tform1.ui"),
-        "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
-        "--version", version, "--out", built);
+    await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "ui", "tform1.ui"),
+              "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
+              "--version", version, "--out", built);
     fs.appendFileSync(path.join(built, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);
-    run(python, path.join(tools, "makeworker.py"), "--template", path.join(repo, "web", "page", "sw.js"),
-        "--site", built, "--version", version);
+    await run(python, path.join(tools, "makeworker.py"), "--template", path.join(repo, "web", "page", "sw.js"),
+              "--site", built, "--version", version);
     const top = `vychisleniya-web-${version}`;
     const zip = path.join(work, `${top}.zip`);
-    run(python, path.join(tools, "makezip.py"), built, top, zip);
-    run(python, "-m", "zipfile", "-e", zip, path.join(work, "unpacked"));
+    await run(python, path.join(tools, "makezip.py"), built, top, zip);
+    await run(python, "-m", "zipfile", "-e", zip, path.join(work, "unpacked"));
     return { folder: path.join(work, "unpacked", top), remove: () => fs.rmSync(work, { recursive: true }) };
 }
+const newer = newerZip(newerVersion);
+// Awaited by its test; a failure here is reported there, not as an unhandled rejection.
+newer.catch(() => {});
+after(() => newer.then((zip) => zip.remove(), () => {}));
 
 test("after one visit the page reloads offline, draws the window and calculates", async () => {
     const server = await serve(siteFolder());
@@ -93,17 +107,16 @@ test("a newer version on the server shows at the next visit, and stays offline, 
     let server = await serve(siteFolder());
     const page = await openPage(site.browser, server.url);
     const [oldCache] = await kept(page);
-    const old = (await shownVersion(page)).split(" ")[1];
-    const newer = `${Number(old.split(".")[0]) + 1}.0.0`;
-    const zip = newerZip(newer);
+    assert.equal(await shownVersion(page), `vychisleniya-web ${builtVersion}`);
+    const zip = await newer;
     try {
         const { port } = server;
         await server.close();
         server = await serve(zip.folder, { port });
         await page.goto(server.url, { waitUntil: "load" });
         await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-        assert.equal(await shownVersion(page), `vychisleniya-web ${newer}`);
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newer,
+        assert.equal(await shownVersion(page), `vychisleniya-web ${newerVersion}`);
+        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newerVersion,
                      "the page ran the newer script, not the stored one");
         await worksAsAWindow(page);
         // The new worker stores its files and takes over; the old version's cache is gone.
@@ -115,16 +128,15 @@ test("a newer version on the server shows at the next visit, and stays offline, 
                 && navigator.serviceWorker.controller?.state === "activated"
                 && keys.length === 1 && keys[0] !== name;
         }, {}, oldCache);
-        assert.match((await kept(page))[0], new RegExp(`#vychisleniya-web-${newer.replace(/\./g, "\\.")}\\+`));
+        assert.match((await kept(page))[0], new RegExp(`#vychisleniya-web-${newerVersion.replace(/\./g, "\\.")}\\+`));
         await offlineReload(page, server);
-        assert.equal(await shownVersion(page), `vychisleniya-web ${newer}`);
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newer);
+        assert.equal(await shownVersion(page), `vychisleniya-web ${newerVersion}`);
+        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newerVersion);
         await worksAsAWindow(page);
         assert.deepEqual(page.problems, []);
     } finally {
         await page.close();
-        await server.close().catch(() => {});
-        zip.remove();
+        await server.close();
     }
 });
 

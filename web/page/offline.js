@@ -16,6 +16,11 @@ if (/^https?:$/.test(location.protocol)) {
 }
 if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     window.addEventListener("load", () => {
-        navigator.serviceWorker.register("sw.js", { scope: "./" }).catch(() => {});
+        // On a later visit, ask at once whether the server has another version, rather than
+        // when the browser gets round to it.
+        const returning = navigator.serviceWorker.controller !== null;
+        navigator.serviceWorker.register("sw.js", { scope: "./" })
+            .then((registration) => returning && registration.update())
+            .catch(() => {});
     });
 }
