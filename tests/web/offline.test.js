@@ -159,6 +159,22 @@ test("Chromium reports no installability error; the manifest names the window", 
     await page.close();
 });
 
+test("the policy lets in the worker and the manifest from the page's own address, nothing else", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await kept(page);
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    const directives = Object.fromEntries(policy.split(";").map((d) => d.trim().split(/\s+/))
+        .map(([name, ...sources]) => [name, sources]));
+    assert.deepEqual(directives["default-src"], ["'none'"]);
+    assert.deepEqual(directives["worker-src"], ["'self'"]);
+    assert.deepEqual(directives["manifest-src"], ["'self'"]);
+    assert.deepEqual(directives["connect-src"], ["'none'"]);
+    const sources = new Set(Object.values(directives).flat());
+    assert.deepEqual([...sources].filter((s) => !["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s)), [],
+                     "no other address, no inline code");
+    await page.close();
+});
+
 test("the manifest's icons are the program's, each at the size it says", async () => {
     const manifest = JSON.parse(fs.readFileSync(path.join(siteFolder(), "manifest.webmanifest"), "utf8"));
     const sizes = manifest.icons.map((icon) => {
