@@ -107,7 +107,7 @@ def read_ui(text):
 
 
 class App(unittest.TestCase):
-    def test_theme_colour_is_the_client_areas_green_in_either_form(self):
+    def test_theme_colour_is_the_client_areas_green(self):
         self.assertEqual(makesite.window_colour(read_ui(PROPERTIES_UI)), "#008000")
         window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
         self.assertEqual(makesite.window_colour(window), "#008000")

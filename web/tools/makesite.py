@@ -192,17 +192,12 @@ def make_html(window, version, baseline=False):
 
 
 def window_colour(window):
-    """The client area's background as #rrggbb, from its palette or from the style sheet."""
-    value = window.client_style.get("background-color", "")
-    for selectors, decls in window.sheet:
-        if any(s.endswith("#" + window.client) for s in selectors) and "background-color" in decls:
-            value = decls["background-color"]
-    rgb = re.fullmatch(r"rgba?\((\d+),\s*(\d+),\s*(\d+)(?:,[^)]*)?\)", value.strip())
-    if rgb:
-        return "#{:02x}{:02x}{:02x}".format(*(int(c) for c in rgb.groups()))
-    if re.fullmatch(r"#[0-9a-fA-F]{6}", value.strip()):
-        return value.strip().lower()
-    raise ValueError("the description gives the window no background colour")
+    """The client area's background (its palette's Window colour) as #rrggbb."""
+    value = window.client_style.get("background-color", "").strip()
+    rgb = re.fullmatch(r"rgba?\((\d+),\s*(\d+),\s*(\d+)(?:,[^)]*)?\)", value)
+    if not rgb:
+        raise ValueError("the description gives the window no background colour")
+    return "#{:02x}{:02x}{:02x}".format(*(int(c) for c in rgb.groups()))
 
 
 def icon_sizes(icons_folder):
