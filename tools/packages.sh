@@ -18,8 +18,8 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core xdotool openbox x11-utils python3-xlib groff-base)
 # The web edition: the core compiled to WebAssembly, the faces converted to WOFF2, and the
-# browser its tests and benchmark drive (Node.js and npm: tools/npm-packages.sh).
-web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium
+# browsers its tests and benchmark drive (Node.js and npm: tools/npm-packages.sh).
+web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium firefox-esr
     fonts-crosextra-carlito fonts-liberation2)
 # The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
 # arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.

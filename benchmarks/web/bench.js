@@ -27,6 +27,8 @@ async function load(browser, url, isPage) {
     await page.setCacheEnabled(false);
     const session = await page.createCDPSession();
     await session.send("Network.enable");
+    // Every run a first visit: the offline worker would serve later runs from its cache.
+    await session.send("Network.setBypassServiceWorker", { bypass: true });
     let bytes = 0;
     const urls = new Set();
     session.on("Network.responseReceived", (event) => urls.add(event.response.url));

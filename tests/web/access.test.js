@@ -9,7 +9,7 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const { openPage, typeInto, chooseMenu, servedSite } = require("./support.js");
+const { needsDevTools, openPage, typeInto, chooseMenu, servedSite } = require("./support.js");
 
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
@@ -61,23 +61,40 @@ function find(node, predicate, found = []) {
     return found;
 }
 
+// The controls the browser's accessibility tree gives a role and a name (its own lookup, the
+// one WebDriver BiDi offers too): each name to exactly one control, and no other of that role.
+async function heardAs(page, role, names) {
+    const ids = (handles) => Promise.all(handles.map((h) => h.evaluate((e) => e.id)));
+    const all = await ids(await page.$$(`aria/[role="${role}"]`));
+    const each = [];
+    for (const name of names) each.push(await ids(await page.$$(`aria/${name}[role="${role}"]`)));
+    return { count: all.length, each: each.map((found) => found.length === 1 ? all.indexOf(found[0]) : -1) };
+}
+
 test("each field, button, picture and menu item is heard by its name", async () => {
     const page = await openPage(site.browser, site.server.url);
-    const tree = await page.accessibility.snapshot({ interestingOnly: false });
-    const named = (role) => find(tree, (n) => n.role === role).map((n) => n.name);
-    assert.deepEqual(named("textbox"), [
-        "Введите фамилию ученика", "Введите название фигуры", 'Введите сторону "a"',
-        'Введите сторону "b"', 'Введите высоту "h"', "Площадь боковой поверхности", "Объём",
-        "Площадь полной поверхности", 'Введите апофему "l" (радиус "r")',
-    ]);
-    assert.deepEqual(named("button"), ["Да", "Нет", "Выход"]);
-    assert.deepEqual(named("image"), ["Параллелепипед", "Пирамида", "Цилиндр", "Шар"]);
-    assert.deepEqual(named("menuitem"), ["Выполнить", "Выход"]);
-    assert.equal(find(tree, (n) => n.role === "menubar").length, 1);
+    const heard = {
+        textbox: [
+            "Введите фамилию ученика", "Введите название фигуры", 'Введите сторону "a"',
+            'Введите сторону "b"', 'Введите высоту "h"', "Площадь боковой поверхности", "Объём",
+            "Площадь полной поверхности", 'Введите апофему "l" (радиус "r")',
+        ],
+        button: ["Да", "Нет", "Выход"],
+        image: ["Параллелепипед", "Пирамида", "Цилиндр", "Шар"],
+        menuitem: ["Выполнить", "Выход"],
+        menubar: ["Главное меню"],
+    };
+    for (const [role, names] of Object.entries(heard)) {
+        // In that order on the page, one control each.
+        assert.deepEqual(await heardAs(page, role, names), { count: names.length, each: names.map((_, i) => i) },
+                         role);
+    }
     await page.close();
 });
 
-test("the verdict is a live region and the error an alert dialog with its message", async () => {
+test("the verdict is a live region and the error an alert dialog with its message", {
+    skip: needsDevTools("accessibility tree to read a region's properties from"),
+}, async () => {
     const page = await openPage(site.browser, site.server.url);
     const label = await page.$eval("#Label3", (e) => ({ role: e.getAttribute("role"), live: e.getAttribute("aria-live") }));
     assert.deepEqual(label, { role: "status", live: "polite" });

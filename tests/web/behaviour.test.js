@@ -7,11 +7,18 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
+const { browserName, openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
 
 const site = servedSite();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+// A page with history before it, as one reached by a link: no browser lets its script close it
+// (a tab whose history is the page alone closes).
+async function reachedByALink(page) {
+    await page.evaluate(() => history.pushState(null, "", location.href));
+    return page;
+}
 
 test("a bad dimension opens one modal alert with the core's message and an OK button", async () => {
     const page = await openPage(site.browser, site.server.url);
@@ -169,7 +176,7 @@ test("«Очистку» empties all nine fields and keeps the verdict", async (
 
 for (const control of ["N4", "Button3"]) {
     test(`«Выход» (${control}) ends the lesson and offers to start again`, async () => {
-        const page = await openPage(site.browser, site.server.url);
+        const page = await reachedByALink(await openPage(site.browser, site.server.url));
         await typeInto(page, "Edit1", "Кузнецов");
         await chooseMenu(page, control);
         await page.waitForSelector("#Ended", { visible: true });
@@ -201,10 +208,19 @@ test("«Выход» closes a page that a script opened", async () => {
 
 test("«Выход» closes a tab that has shown nothing but the lesson", { timeout: 15000 }, async () => {
     // As a double-click on index.html opens it: a new tab whose first page is the lesson.
-    const session = await site.browser.target().createCDPSession();
-    const created = new Promise((resolve) => site.browser.once("targetcreated", resolve));
-    await session.send("Target.createTarget", { url: site.server.url });
-    const page = await (await created).page();
+    // Firefox's new tab keeps no history of its blank start; Chromium's does, so it is asked
+    // for a tab that opens at the lesson.
+    let page;
+    if (browserName === "firefox") {
+        page = await site.browser.newPage();
+        await page.goto(site.server.url);
+    } else {
+        const session = await site.browser.target().createCDPSession();
+        const created = new Promise((resolve) => site.browser.once("targetcreated", resolve));
+        await session.send("Target.createTarget", { url: site.server.url });
+        page = await (await created).page();
+        await session.detach();
+    }
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
     assert.equal(await page.evaluate(() => history.length), 1);
     const closed = new Promise((resolve) => page.once("close", resolve));
@@ -212,11 +228,10 @@ test("«Выход» closes a tab that has shown nothing but the lesson", { time
         if (!/closed/i.test(error.message)) throw error;
     });
     await Promise.all([closed, click]);
-    await session.detach();
 });
 
 test("keyboard only: tab order, Space on a button, F10 and Alt with the arrows and Enter", async () => {
-    const page = await openPage(site.browser, site.server.url);
+    const page = await reachedByALink(await openPage(site.browser, site.server.url));
     assert.equal(await focused(page), "Button1");
     const press = async (key, times = 1) => {
         for (let n = 0; n < times; ++n) await page.keyboard.press(key);

@@ -11,7 +11,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { siteFolder, serve, openPage, servedSite } = require("./support.js");
+const { needsDevTools, siteFolder, serve, openPage, servedSite } = require("./support.js");
 
 const uiFile = process.env.VYCH_UI || path.join(__dirname, "..", "..", "src", "ui", "tform1.ui");
 const site = servedSite();
@@ -112,7 +112,31 @@ test("Tab walks the controls in the description's tab order, from the first", as
     await page.close();
 });
 
-test("labels and fields are drawn in the shipped faces", async () => {
+test("the shipped faces load, with their licences, and are the labels' and fields' first choice", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await page.evaluate(() => document.fonts.ready);
+    const faces = await page.evaluate(() => {
+        const loaded = new Set(Array.from(document.fonts).filter((f) => f.status === "loaded")
+            .map((f) => f.family.replace(/"/g, "")));
+        const first = (id) => getComputedStyle(document.getElementById(id)).fontFamily.split(",")[0]
+            .replace(/"/g, "").trim();
+        return Object.fromEntries(["Label1", "Label13", "Button1", "Edit1"]
+            .map((id) => [id, loaded.has(first(id)) ? first(id) : `${first(id)} (not loaded)`]));
+    });
+    // The style sheet's own names for the shipped faces (Carlito, Liberation Sans).
+    assert.deepEqual(faces, { Label1: "Calibri", Label13: "Calibri", Button1: "MS Sans Serif",
+                              Edit1: "MS Sans Serif" });
+    const fontsCss = fs.readFileSync(path.join(siteFolder(), "style.css"), "utf8");
+    for (const licence of ["carlito-copyright.txt", "liberation-sans-copyright.txt"]) {
+        assert.ok(fs.existsSync(path.join(siteFolder(), "fonts", licence)), `${licence} is shipped`);
+    }
+    assert.match(fontsCss, /font-family: "Calibri"/);
+    await page.close();
+});
+
+test("labels and fields are drawn in the shipped faces, no system face", {
+    skip: needsDevTools("list of the fonts a node is drawn in"),
+}, async () => {
     const page = await openPage(site.browser, site.server.url);
     await page.evaluate(() => document.fonts.ready);
     const session = await page.createCDPSession();
@@ -128,11 +152,6 @@ test("labels and fields are drawn in the shipped faces", async () => {
     assert.deepEqual(faces.Label1, ["Vychisleniya Labels (web)"]);
     assert.deepEqual(faces.Label13, ["Vychisleniya Labels (web)"]);
     assert.deepEqual(faces.Button1, ["Vychisleniya Fields (web)"]);
-    const fontsCss = fs.readFileSync(path.join(siteFolder(), "style.css"), "utf8");
-    for (const licence of ["carlito-copyright.txt", "liberation-sans-copyright.txt"]) {
-        assert.ok(fs.existsSync(path.join(siteFolder(), "fonts", licence)), `${licence} is shipped`);
-    }
-    assert.match(fontsCss, /font-family: "Calibri"/);
     await page.close();
 });
 

@@ -10,7 +10,10 @@ const fs = require("node:fs");
 const path = require("node:path");
 
 const suite = process.argv[2];
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const browser = process.env.VYCH_BROWSER || "chromium";
+const executable = browser === "firefox" ? process.env.FIREFOX || "/usr/bin/firefox-esr"
+    : process.env.CHROMIUM || "/usr/bin/chromium";
+const debianPackage = browser === "firefox" ? "firefox-esr" : "chromium";
 const site = process.env.VYCH_SITE || path.join(__dirname, "..", "..", "build", "web", "site");
 
 function skip(reason) {
@@ -24,7 +27,7 @@ try {
 } catch (error) {
     skip("puppeteer-core and axe-core are not installed: run npm ci in the repository's root");
 }
-if (!fs.existsSync(chromium)) skip(`no Chromium at ${chromium}: apt-get install chromium`);
+if (!fs.existsSync(executable)) skip(`no ${browser} at ${executable}: apt-get install ${debianPackage}`);
 if (!fs.existsSync(path.join(site, "index.html")))
     skip(`no built site in ${site}: bash tools/web.sh build`);
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 //
 // What the browser tests share: a static server on the loopback address with a port the system
-// picks, and headless Debian Chromium driven by puppeteer-core (nothing is downloaded).
+// picks, and a headless Debian browser driven by puppeteer-core (nothing is downloaded):
+// Chromium over its DevTools protocol, or Firefox ESR over WebDriver BiDi, as VYCH_BROWSER says.
 "use strict";
 
 const fs = require("node:fs");
@@ -12,7 +13,18 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const puppeteer = require("puppeteer-core");
 
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const browsers = {
+    chromium: process.env.CHROMIUM || "/usr/bin/chromium",
+    firefox: process.env.FIREFOX || "/usr/bin/firefox-esr",
+};
+const browserName = process.env.VYCH_BROWSER || "chromium";
+if (!(browserName in browsers)) throw new Error(`VYCH_BROWSER: no browser ${browserName}`);
+
+// A skip reason for a test that needs what only Chromium's DevTools protocol gives (the
+// accessibility tree, the fonts a node is drawn in, installability), or false where it runs.
+function needsDevTools(what) {
+    return browserName === "chromium" ? false : `${browserName} over WebDriver BiDi has no ${what}`;
+}
 
 // The built site: VYCH_SITE, or the default web build folder.
 function siteFolder() {
@@ -27,6 +39,7 @@ const types = {
     ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".woff2": "font/woff2",
     ".bmp": "image/bmp",
     ".png": "image/png",
@@ -35,8 +48,9 @@ const types = {
 };
 
 // Serves folder on 127.0.0.1 only, with gzip when the browser asks for it, as a school's web
-// server would; resolves to { url, close, requests }.
-function serve(folder, { compress = true } = {}) {
+// server would; resolves to { url, port, close, requests }. A port given serves the same origin
+// again, as a server updated in place does.
+function serve(folder, { compress = true, port = 0 } = {}) {
     const requests = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, "http://127.0.0.1");
@@ -62,10 +76,11 @@ function serve(folder, { compress = true } = {}) {
     });
     return new Promise((resolve, reject) => {
         server.once("error", reject);
-        server.listen(0, "127.0.0.1", () => {
-            const { port } = server.address();
+        server.listen(port, "127.0.0.1", () => {
+            const bound = server.address().port;
             resolve({
-                url: `http://127.0.0.1:${port}/`,
+                url: `http://127.0.0.1:${bound}/`,
+                port: bound,
                 requests,
                 close: () => new Promise((done) => server.close(done)),
             });
@@ -73,7 +88,19 @@ function serve(folder, { compress = true } = {}) {
     });
 }
 
+async function launchFirefox(language) {
+    return puppeteer.launch({
+        browser: "firefox",
+        executablePath: browsers.firefox,
+        headless: true,
+        protocolTimeout: 20000,
+        extraPrefsFirefox: { "intl.accept_languages": language, "intl.locale.requested": language },
+        env: { ...process.env, LANGUAGE: language.replace("-", "_"), LANG: `${language.replace("-", "_")}.UTF-8` },
+    });
+}
+
 async function launch({ language = "ru-RU" } = {}) {
+    if (browserName === "firefox") return launchFirefox(language);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vych-chromium-"));
     const args = [
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -82,7 +109,7 @@ async function launch({ language = "ru-RU" } = {}) {
     ];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const browser = await puppeteer.launch({
-        executablePath: chromium,
+        executablePath: browsers.chromium,
         headless: true,
         // A stuck page fails its test within seconds instead of hanging it.
         protocolTimeout: 20000,
@@ -162,4 +189,7 @@ function servedSite(ready = async () => {}) {
     return site;
 }
 
-module.exports = { siteFolder, serve, launch, openPage, typeInto, chooseMenu, fieldTexts, servedSite };
+module.exports = {
+    browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, serve, launch,
+    openPage, typeInto, chooseMenu, fieldTexts, servedSite,
+};

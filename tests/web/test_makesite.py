@@ -3,7 +3,9 @@
 """The page generator reads fonts and colours where the window's description holds them: in the
 widgets' font, palette and pixelSize properties."""
 
+import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -11,6 +13,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools"))
 
 import makesite  # noqa: E402
+import makeworker  # noqa: E402
 import uidesc  # noqa: E402
 
 REPO = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -92,6 +95,54 @@ class Generator(unittest.TestCase):
         self.assertEqual(window.title, "Вычисления")
         self.assertEqual([item.name for item in window.menu], ["N1", "N4"])
         self.assertEqual([item.name for item in window.menu[0].items], ["N2", "N3"])
+
+
+def read_ui(text):
+    with tempfile.NamedTemporaryFile("w", suffix=".ui", delete=False, encoding="utf-8") as f:
+        f.write(text)
+    try:
+        return uidesc.read(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+class App(unittest.TestCase):
+    def test_theme_colour_is_the_client_areas_green(self):
+        self.assertEqual(makesite.window_colour(read_ui(PROPERTIES_UI)), "#008000")
+        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        self.assertEqual(makesite.window_colour(window), "#008000")
+        without = PROPERTIES_UI.replace("<red>0</red><green>128</green>", "<red>0</red><green>64</green>")
+        self.assertEqual(makesite.window_colour(read_ui(without)), "#004000")
+
+    def test_manifest(self):
+        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        sizes = makesite.icon_sizes(os.path.join(REPO, "assets", "icons"))
+        self.assertTrue(any(size >= 144 for size in sizes), "an icon large enough to install")
+        manifest = json.loads(makesite.make_manifest(window, sizes))
+        self.assertEqual((manifest["name"], manifest["lang"], manifest["display"], manifest["theme_color"]),
+                         ("Вычисления", "ru", "standalone", "#008000"))
+        self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["{0}x{0}".format(n) for n in sizes])
+
+    def test_worker_lists_every_file_and_changes_with_any(self):
+        template = "const x = 1;\nconst site = {}; // site\nconst y = 2;\n"
+        with tempfile.TemporaryDirectory() as site:
+            os.makedirs(os.path.join(site, "fonts"))
+            for name, text in (("index.html", "a"), ("fonts/f.woff2", "b"), ("sw.js", "old")):
+                with open(os.path.join(site, name), "w") as f:
+                    f.write(text)
+            files = makeworker.site_files(site)
+            self.assertEqual(sorted(files), ["fonts/f.woff2", "index.html"], "all but the worker")
+            worker = makeworker.make_worker(template, "1.2.3", files)
+            table = json.loads(re.search(r"const site = (\{.*?\n\});", worker, re.S).group(1))
+            self.assertEqual(table["version"], "1.2.3")
+            self.assertEqual(table["files"], files)
+            self.assertTrue(worker.startswith("const x = 1;\n") and worker.endswith("const y = 2;\n"))
+            with open(os.path.join(site, "index.html"), "w") as f:
+                f.write("changed")
+            changed = makeworker.make_worker(template, "1.2.3", makeworker.site_files(site))
+            self.assertNotEqual(changed, worker)
+        with self.assertRaises(ValueError):
+            makeworker.make_worker("no marker\n", "1", {})
 
 
 if __name__ == "__main__":

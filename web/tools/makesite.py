@@ -10,7 +10,9 @@ the faces, the pictures and the page's script into the output folder.
 
 import argparse
 import html
+import json
 import os
+import re
 import shutil
 
 import uidesc
@@ -22,14 +24,19 @@ DETAILS_TEXT = "Показать подробности..."
 ENDED_TEXT = "Урок окончен. Эту страницу можно закрыть."
 AGAIN_TEXT = "Начать снова"
 MENU_NAME = "Главное меню"
-# The page's one script; it loads the core itself once the window is drawn.
-SCRIPTS = '<script src="app.js" defer></script>\n'
+# The page's script, which loads the core itself once the window is drawn, and the one that keeps
+# the page for offline use.
+SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer></script>\n'
+# The web app manifest and the icons it offers, as assets/icons holds them (vychisleniya-SIZE.png).
+MANIFEST = "manifest.webmanifest"
+ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
 # Height of the menu bar above the client area, as the window was designed.
 MENU_BAR_HEIGHT = 20
-# Content security policy: the page's own files only. WebAssembly needs its compile permission.
+# Content security policy: the page's own files only. WebAssembly needs its compile permission;
+# the offline worker and the manifest are the page's own files too.
 CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-       "img-src 'self'; font-src 'self'; connect-src 'none'; base-uri 'none'; "
-       "form-action 'none'")
+       "img-src 'self'; font-src 'self'; connect-src 'none'; worker-src 'self'; "
+       "manifest-src 'self'; base-uri 'none'; form-action 'none'")
 
 
 def esc(text):
@@ -137,6 +144,11 @@ def menu_html(window):
     return "\n".join(parts)
 
 
+def app_head(window):
+    """The window's green for the browser's title bar; offline.js links the manifest."""
+    return '<meta name="theme-color" content="{}">\n'.format(esc(window_colour(window)))
+
+
 def make_html(window, version, baseline=False):
     # A label empty in the description is one the program writes: the verdict.
     live = {w.name for w in window.widgets if w.kind == "label" and not w.text and not w.buddy}
@@ -151,7 +163,7 @@ def make_html(window, version, baseline=False):
 <meta name="generator" content="vychisleniya-web {version}">
 <title>{title}</title>
 <link rel="icon" href="assets/icon.ico">
-<link rel="stylesheet" href="style.css">
+{app}<link rel="stylesheet" href="style.css">
 {scripts}</head>
 <body data-first-focus="{first}">
 <div id="{form}" class="QMainWindow">
@@ -173,9 +185,43 @@ def make_html(window, version, baseline=False):
 </body>
 </html>
 """.format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, width=window.width,
+           app="" if baseline else app_head(window),
            version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT), details=esc(DETAILS_TEXT))
+
+
+def window_colour(window):
+    """The client area's background (its palette's Window colour) as #rrggbb."""
+    value = window.client_style.get("background-color", "").strip()
+    rgb = re.fullmatch(r"rgba?\((\d+),\s*(\d+),\s*(\d+)(?:,[^)]*)?\)", value)
+    if not rgb:
+        raise ValueError("the description gives the window no background colour")
+    return "#{:02x}{:02x}{:02x}".format(*(int(c) for c in rgb.groups()))
+
+
+def icon_sizes(icons_folder):
+    """The sizes of the program's square PNG icons, smallest first."""
+    sizes = [int(m.group(1)) for m in map(ICON_NAME.match, os.listdir(icons_folder)) if m]
+    return sorted(sizes)
+
+
+def make_manifest(window, sizes):
+    """The web app manifest: the window's name and green, installable as an app of its own."""
+    return json.dumps({
+        "id": "./",
+        "name": window.title,
+        "short_name": window.title,
+        "lang": "ru",
+        "dir": "ltr",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "theme_color": window_colour(window),
+        "background_color": window_colour(window),
+        "icons": [{"src": "icons/vychisleniya-{}.png".format(size), "sizes": "{0}x{0}".format(size),
+                   "type": "image/png", "purpose": "any"} for size in sizes],
+    }, ensure_ascii=False, indent=2) + "\n"
 
 
 def make_css(window, base_css, fonts_css):
@@ -220,8 +266,16 @@ def main():
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
         f.write(make_html(window, args.version, args.baseline))
     if not args.baseline:
-        for name in ("app.js", "README.txt"):
+        for name in ("app.js", "offline.js", "README.txt"):
             shutil.copyfile(os.path.join(args.page, name), os.path.join(args.out, name))
+        icons = os.path.join(args.assets, "icons")
+        sizes = icon_sizes(icons)
+        os.makedirs(os.path.join(args.out, "icons"), exist_ok=True)
+        for size in sizes:
+            name = "vychisleniya-{}.png".format(size)
+            shutil.copyfile(os.path.join(icons, name), os.path.join(args.out, "icons", name))
+        with open(os.path.join(args.out, MANIFEST), "w", encoding="utf-8") as f:
+            f.write(make_manifest(window, sizes))
     assets = os.path.join(args.out, "assets")
     os.makedirs(assets, exist_ok=True)
     pictures = {w.picture for w in window.widgets if w.picture}
