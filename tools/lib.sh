@@ -14,8 +14,10 @@ fail() {
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"
-    else
+    elif command -v sudo >/dev/null; then
         sudo "$@"
+    else
+        fail "this step needs root: run it in a root shell (su -), or install sudo"
     fi
 }
 

@@ -28,7 +28,7 @@ arm64_target_packages=(qt6-base-dev:arm64 libxcb1-dev:arm64)
 # Debian's tools that check the package in CI (tools/package.sh makes it with debhelper, which
 # apt-get build-dep brings): lintian, the build log's and the program's hardening, the installed
 # package's tests (autopkgtest, on this machine), a clean chroot's install and purge (piuparts,
-# debootstrap), a second build under varied conditions (reprotest, with faketime for the clock),
-# the licence notices, and the school's apt repository.
+# debootstrap), a second build under varied conditions (reprotest; faketime varies the clock,
+# disorderfs the order of a folder's entries), the licence notices, the school's apt repository.
 debian_check_packages=(lintian blhc devscripts autopkgtest piuparts debootstrap reprotest faketime
-    reuse reprepro gnupg python3-xlib imagemagick)
+    disorderfs reuse reprepro gnupg)
