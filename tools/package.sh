@@ -27,9 +27,14 @@ if [ "$arch" != "$(dpkg --print-architecture)" ]; then
 fi
 
 echo "== Installing the build dependencies (debian/control)"
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q \
+        --no-install-recommends "$@"
+}
 as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -q \
-    --no-install-recommends "${cross[@]}" ./
+# apt-get build-dep brings the native compilers (build-essential), not the cross ones.
+[ ${#cross[@]} -eq 0 ] || apt_get install "crossbuild-essential-$arch"
+apt_get build-dep "${cross[@]}" ./
 
 version=$(dpkg-parsechangelog -S Version)
 out=build-deb
