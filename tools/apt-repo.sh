@@ -21,7 +21,8 @@ cd "$(dirname "$0")/.."
 source tools/lib.sh
 
 usage() {
-    echo "Запуск: bash tools/apt-repo.sh [--key ПАПКА_КЛЮЧА] ПАПКА_РЕПОЗИТОРИЯ [ПАКЕТ.deb | ПАПКА]..." >&2
+    echo "Запуск: bash tools/apt-repo.sh [--key ПАПКА_КЛЮЧА] ПАПКА_РЕПОЗИТОРИЯ" \
+        "[ПАКЕТ.deb | ПАПКА]..." >&2
     exit 2
 }
 key_dir=${VYCHISLENIYA_APT_KEY:-$HOME/.vychisleniya-apt-key}
@@ -44,7 +45,9 @@ case "$key_dir/" in
 "$source_tree"/*) fail "папка ключа $key_dir лежит внутри исходников: держите её в другом месте" ;;
 esac
 case "$out/" in
-"$key_dir"/* | "$source_tree"/) fail "папка репозитория не может быть папкой ключа или папкой исходников" ;;
+"$key_dir"/* | "$source_tree"/)
+    fail "папка репозитория не может быть папкой ключа или папкой исходников"
+    ;;
 esac
 
 bash tools/install-packages.sh reprepro gnupg dpkg-dev
@@ -53,7 +56,8 @@ packages=()
 for item in "$@"; do
     if [ -d "$item" ]; then
         found=("$item"/vychisleniya_*.deb)
-        [ -e "${found[0]}" ] || fail "в папке $item нет vychisleniya_*.deb: сначала соберите пакет (bash tools/package.sh)"
+        [ -e "${found[0]}" ] ||
+            fail "в папке $item нет vychisleniya_*.deb: сначала соберите пакет (bash tools/package.sh)"
         packages+=("${found[@]}")
     elif [ -f "$item" ] && [[ $item == *.deb ]]; then
         packages+=("$item")
@@ -108,4 +112,5 @@ mv "$work/out/dists" "$work/out/pool" "$work/out/vychisleniya-archive-keyring.as
 echo "== Репозиторий готов: $out, подписан ключом $fingerprint"
 echo "   Скопируйте его на школьный веб-сервер. Каждому компьютеру класса нужны"
 echo "   файл vychisleniya-archive-keyring.asc в /etc/apt/keyrings/ и строка источника"
-echo "   deb [signed-by=/etc/apt/keyrings/vychisleniya-archive-keyring.asc] http://СЕРВЕР/ПУТЬ $codename main"
+echo "   deb [signed-by=/etc/apt/keyrings/vychisleniya-archive-keyring.asc]" \
+    "http://СЕРВЕР/ПУТЬ $codename main"

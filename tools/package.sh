@@ -41,7 +41,8 @@ out=build-deb
 mkdir -p "$out"
 echo "== Building vychisleniya $version for $arch"
 # dpkg-buildpackage puts what it makes beside the source folder; only this build's files move.
-made=(../vychisleniya_"${version}_$arch".{deb,buildinfo,changes} ../vychisleniya-dbgsym_"${version}_$arch".deb)
+made=(../vychisleniya_"${version}_$arch".{deb,buildinfo,changes}
+    ../vychisleniya-dbgsym_"${version}_$arch".deb)
 rm -f "${made[@]}"
 dpkg-buildpackage -b -us -uc -j"$(nproc)" "${cross[@]}" 2>&1 | tee "$out/build-$arch.log"
 mv "${made[@]}" "$out/"
