@@ -9,18 +9,18 @@
 #         -P check-version.cmake
 set(faults)
 
-file(STRINGS ${SOURCE_DIR}/packaging/changelog top LIMIT_COUNT 1)
+file(STRINGS ${SOURCE_DIR}/debian/changelog top LIMIT_COUNT 1)
 if(NOT top MATCHES "^vychisleniya \\(([^)]+)\\) ")
-    list(APPEND faults "packaging/changelog: no entry at the top: ${top}")
+    list(APPEND faults "debian/changelog: no entry at the top: ${top}")
 elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-    list(APPEND faults "packaging/changelog: the top entry is ${CMAKE_MATCH_1}")
+    list(APPEND faults "debian/changelog: the top entry is ${CMAKE_MATCH_1}")
 endif()
-file(STRINGS ${SOURCE_DIR}/packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+file(STRINGS ${SOURCE_DIR}/debian/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
 string(REGEX REPLACE "^ -- .*>  " "" changelog_time "${trailer}")
 execute_process(COMMAND date -u -d "${changelog_time}" +%Y-%m-%d
     OUTPUT_VARIABLE changelog_date OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    list(APPEND faults "packaging/changelog: the top entry's time \"${changelog_time}\" is no date")
+    list(APPEND faults "debian/changelog: the top entry's time \"${changelog_time}\" is no date")
 endif()
 
 file(READ ${SOURCE_DIR}/packaging/ru.shkola.vychisleniya.metainfo.xml metainfo)

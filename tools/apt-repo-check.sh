@@ -6,27 +6,35 @@
 # a throwaway key from the packages given, serves it on 127.0.0.1 (a free port, loopback only),
 # points a private apt configuration at it (the machine's own sources, lists and cache stay
 # untouched), checks that apt refuses it under another key, then installs the program from it,
-# starts it on a private virtual screen, closes its window and removes it again.
-#   bash tools/apt-repo-check.sh [PACKAGE.deb | BUILD_FOLDER]...   (default: build/)
+# runs the package's own window test (debian/tests/window) on it and removes it again.
+#   bash tools/apt-repo-check.sh [PACKAGE.deb | FOLDER]...   (default: build-deb/)
 # Runs as root (it installs and removes the package); needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib.sh
+source tools/lib.sh
 # shellcheck source=tools/packages.sh
 source tools/packages.sh
-# shellcheck source=tools/xvfb.sh
-source tools/xvfb.sh
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "tools/apt-repo-check.sh installs and removes a package: run it as root" >&2
-    exit 2
-fi
-[ $# -ge 1 ] || set -- build
+[ "$(id -u)" -eq 0 ] || fail "it installs and removes a package: run it as root"
+[ $# -ge 1 ] || set -- build-deb
 export LC_ALL=C.UTF-8
 
-source tools/installed-program.sh
+work=$(mktemp -d)
+server=""
+installed=no
+cleanup() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    if [ "$installed" = yes ]; then
+        echo "== Removing the package left by the failed check"
+        dpkg --purge vychisleniya >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-bash tools/install-packages.sh reprepro gnupg dpkg-dev python3 python3-xlib xvfb xdotool \
-    "${run_packages[@]}"
+bash tools/install-packages.sh reprepro gnupg dpkg-dev python3 python3-pyatspi python3-xlib \
+    xvfb xdotool dbus at-spi2-core "${run_packages[@]}"
 
 echo "== Making the repository with a throwaway key"
 bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$@"
@@ -37,7 +45,6 @@ echo "== Serving it on 127.0.0.1"
 (cd "$work" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
     >"$work/server.log" 2>&1 &
 server=$!
-end_on_exit+=("$server")
 port=""
 for _ in $(seq 100); do
     port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
@@ -95,14 +102,12 @@ fetched=("$apt_dir"/cache/archives/vychisleniya_*_"$(dpkg --print-architecture)"
 [ -e "${fetched[0]}" ] || fail "the package did not come through the repository"
 cmp "${fetched[0]}" "$work"/repo/pool/main/v/vychisleniya/"$(basename "${fetched[0]}")" ||
     fail "the package fetched is not the repository's"
-/usr/bin/vychisleniya --version
 
-echo "== Starting it on a virtual screen"
-start_installed_program
-close_installed_program
+echo "== The package's window test on what was installed"
+debian/tests/window
 
 echo "== Removing it"
-DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" remove -y -q vychisleniya
+DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" purge -y -q vychisleniya
 installed=no
 [ ! -e /usr/bin/vychisleniya ] || fail "/usr/bin/vychisleniya is still there"
 echo "== Repository check passed"

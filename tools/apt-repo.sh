@@ -3,12 +3,13 @@
 # SPDX-License-Identifier: MIT
 #
 # Makes a school's own signed apt repository from the built packages, for every architecture
-# among them, with reprepro.
-#   bash tools/apt-repo.sh [--key KEY_DIR] OUT_DIR [PACKAGE.deb | BUILD_FOLDER]...
+# among them, with reprepro. Its messages are in Russian, as the administrator's section of the
+# README is.
+#   bash tools/apt-repo.sh [--key KEY_DIR] OUT_DIR [PACKAGE.deb | FOLDER]...
 # OUT_DIR      the repository to put on the school's web server (made anew each time: it then
 #              holds exactly the packages given, the newest version for the classroom)
-# PACKAGE.deb  a package; BUILD_FOLDER stands for the vychisleniya_*.deb in it (cpack's); several
-#              may be given, one per architecture; with none, build/ is taken
+# PACKAGE.deb  a package; FOLDER stands for the vychisleniya_*.deb in it (tools/package.sh puts
+#              them in build-deb/, one per architecture); with none, build-deb/ is taken
 # KEY_DIR      the school's signing key, a GnuPG folder (default ~/.vychisleniya-apt-key, or
 #              $VYCHISLENIYA_APT_KEY). If it holds no key, one is made there, once: keep that
 #              folder safe and out of any repository; it is what the classroom computers trust.
@@ -16,11 +17,12 @@
 # classroom computers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/packages.sh
-source tools/packages.sh
+# shellcheck source=tools/lib.sh
+source tools/lib.sh
 
 usage() {
-    echo "usage: bash tools/apt-repo.sh [--key KEY_DIR] OUT_DIR [PACKAGE.deb | BUILD_FOLDER]..." >&2
+    echo "Запуск: bash tools/apt-repo.sh [--key ПАПКА_КЛЮЧА] ПАПКА_РЕПОЗИТОРИЯ" \
+        "[ПАКЕТ.deb | ПАПКА]..." >&2
     exit 2
 }
 key_dir=${VYCHISLENIYA_APT_KEY:-$HOME/.vychisleniya-apt-key}
@@ -33,22 +35,19 @@ fi
 [[ $1 != -* ]] || usage
 out=$(realpath -m "$1")
 shift
-[ $# -ge 1 ] || set -- build
+[ $# -ge 1 ] || set -- build-deb
 key_dir=$(realpath -m "$key_dir")
 codename=bookworm # Debian 12, which the packages are built for and need
-
-fail() {
-    echo "tools/apt-repo.sh: $*" >&2
-    exit 1
-}
 
 # A private key inside a source tree is one `git add` away from being published.
 source_tree=$(realpath .)
 case "$key_dir/" in
-"$source_tree"/*) fail "the key folder $key_dir is inside the source tree: keep it elsewhere" ;;
+"$source_tree"/*) fail "папка ключа $key_dir лежит внутри исходников: держите её в другом месте" ;;
 esac
 case "$out/" in
-"$key_dir"/* | "$source_tree"/) fail "OUT_DIR must not be the key folder or the source tree" ;;
+"$key_dir"/* | "$source_tree"/)
+    fail "папка репозитория не может быть папкой ключа или папкой исходников"
+    ;;
 esac
 
 bash tools/install-packages.sh reprepro gnupg dpkg-dev
@@ -57,18 +56,19 @@ packages=()
 for item in "$@"; do
     if [ -d "$item" ]; then
         found=("$item"/vychisleniya_*.deb)
-        [ -e "${found[0]}" ] || fail "no vychisleniya_*.deb in $item: run cpack -G DEB there first"
+        [ -e "${found[0]}" ] ||
+            fail "в папке $item нет vychisleniya_*.deb: сначала соберите пакет (bash tools/package.sh)"
         packages+=("${found[@]}")
     elif [ -f "$item" ] && [[ $item == *.deb ]]; then
         packages+=("$item")
     else
-        fail "$item is neither a package nor a build folder"
+        fail "$item — не пакет .deb и не папка с пакетами"
     fi
 done
 architectures=()
 for package in "${packages[@]}"; do
     [ "$(dpkg-deb --field "$package" Package)" = vychisleniya ] ||
-        fail "$package is not the vychisleniya package"
+        fail "$package — не пакет vychisleniya"
     architectures+=("$(dpkg-deb --field "$package" Architecture)")
 done
 mapfile -t architectures < <(printf '%s\n' "${architectures[@]}" | sort -u)
@@ -79,14 +79,14 @@ work=$(mktemp -d)
 # gpg starts an agent for the key folder; it is not left running.
 trap 'gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$work"' EXIT
 if [ ! -d "$key_dir" ] || ! gpg --batch --list-secret-keys 2>/dev/null | grep -q '^sec'; then
-    echo "== Making the school's signing key in $key_dir (once; keep this folder safe)"
+    echo "== Создаю ключ подписи школы в $key_dir (один раз; храните эту папку надёжно)"
     mkdir -p "$key_dir"
     chmod 700 "$key_dir"
     gpg --batch --quiet --passphrase '' --quick-generate-key \
         "Vychisleniya school repository <vychisleniya-apt@localhost>" ed25519 sign never
 fi
 fingerprint=$(gpg --batch --quiet --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
-[ -n "$fingerprint" ] || fail "no signing key in $key_dir"
+[ -n "$fingerprint" ] || fail "в $key_dir нет ключа подписи"
 
 mkdir -p "$work/conf" "$work/out"
 cat >"$work/conf/distributions" <<EOF
@@ -95,10 +95,10 @@ Label: vychisleniya
 Codename: $codename
 Architectures: ${architectures[*]}
 Components: main
-Description: «Вычисления» for the school's computers
+Description: «Вычисления» для компьютеров школы
 SignWith: $fingerprint
 EOF
-echo "== Adding ${#packages[@]} package(s) for ${architectures[*]}"
+echo "== Добавляю пакеты (${#packages[@]}) для архитектур: ${architectures[*]}"
 for package in "${packages[@]}"; do
     reprepro --silent --basedir "$work" --outdir "$work/out" includedeb "$codename" "$package"
 done
@@ -109,7 +109,8 @@ reprepro --basedir "$work" --outdir "$work/out" list "$codename"
 mkdir -p "$out"
 rm -rf "$out/dists" "$out/pool" "$out/vychisleniya-archive-keyring.asc"
 mv "$work/out/dists" "$work/out/pool" "$work/out/vychisleniya-archive-keyring.asc" "$out/"
-echo "== Repository in $out, signed by the key $fingerprint"
-echo "   Put it on the school's web server; each classroom computer then needs"
-echo "   vychisleniya-archive-keyring.asc in /etc/apt/keyrings/ and the source line"
-echo "   deb [signed-by=/etc/apt/keyrings/vychisleniya-archive-keyring.asc] http://SERVER/PATH $codename main"
+echo "== Репозиторий готов: $out, подписан ключом $fingerprint"
+echo "   Скопируйте его на школьный веб-сервер. Каждому компьютеру класса нужны"
+echo "   файл vychisleniya-archive-keyring.asc в /etc/apt/keyrings/ и строка источника"
+echo "   deb [signed-by=/etc/apt/keyrings/vychisleniya-archive-keyring.asc]" \
+    "http://СЕРВЕР/ПУТЬ $codename main"

@@ -17,11 +17,9 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
+# shellcheck source=tools/lib.sh
+source "$(dirname "$0")/lib.sh"
 echo "== Installing Debian packages: ${missing[*]}"
-"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+as_root env DEBIAN_FRONTEND=noninteractive \
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

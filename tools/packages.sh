@@ -25,3 +25,10 @@ web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chr
 # arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
 arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)
 arm64_target_packages=(qt6-base-dev:arm64 libxcb1-dev:arm64)
+# Debian's tools that check the package in CI (tools/package.sh makes it with debhelper, which
+# apt-get build-dep brings): lintian, the build log's and the program's hardening, the installed
+# package's tests (autopkgtest, on this machine), a clean chroot's install and purge (piuparts,
+# debootstrap), a second build under varied conditions (reprotest; faketime varies the clock,
+# disorderfs the order of a folder's entries), the licence notices, the school's apt repository.
+debian_check_packages=(lintian blhc devscripts autopkgtest piuparts debootstrap reprotest faketime
+    disorderfs reuse reprepro gnupg)

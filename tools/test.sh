@@ -6,16 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
+# shellcheck source=tools/lib.sh
+source tools/lib.sh
 
 bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
     "${web_packages[@]}"
 bash tools/npm-packages.sh
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-    echo "== Generating the ru_RU.UTF-8 locale"
-    as_root=()
-    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-    "${as_root[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-fi
+need_ru_locale
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

@@ -1,0 +1,79 @@
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
+# Sourced by the project's scripts: what several of them need, written once.
+# shellcheck shell=bash
+
+# fail MESSAGE: says what went wrong, in the name of the script that sourced this, and stops.
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# as_root COMMAND...: runs a command as root, directly in a root shell, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        fail "this step needs root: run it in a root shell (su -), or install sudo"
+    fi
+}
+
+# need_ru_locale: the glibc ru_RU.UTF-8 locale, generated if missing (the tests run under it:
+# without it setlocale fails silently and hides a locale fault).
+need_ru_locale() {
+    if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+        echo "== Generating the ru_RU.UTF-8 locale"
+        as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+    fi
+}
+
+# need_architecture ARCH: Debian's packages for another processor (multiarch), once.
+need_architecture() {
+    if [ "$1" != "$(dpkg --print-architecture)" ] &&
+        ! dpkg --print-foreign-architectures | grep -qx "$1"; then
+        echo "== Enabling Debian's $1 packages (multiarch)"
+        as_root dpkg --add-architecture "$1"
+        as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+    fi
+}
+
+# lintian_clean FILE...: lintian on packages or .changes files; fails on any error or warning,
+# and prints what it says (the informational tags included).
+lintian_clean() {
+    local log status=0
+    log=$(lintian --info --display-info --tag-display-limit 0 --fail-on error,warning "$@" 2>&1) ||
+        status=$?
+    log=$(grep -v '^running with root privileges is not recommended!$' <<<"$log" || true)
+    [ -z "$log" ] || echo "$log"
+    if [ "$status" -ne 0 ] || grep -q '^[EW]: ' <<<"$log"; then
+        fail "lintian reports errors or warnings (exit status $status)"
+    fi
+    echo "lintian: no error, no warning ($(grep -c '^I: ' <<<"$log" || true) informational tags)"
+}
+
+# debian_archive: the Debian archive this machine's apt takes bookworm from, as its sources
+# (one-line or deb822) name it; the chroots that check the package are made from the same one.
+debian_archive() {
+    local file
+    {
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] || continue
+            awk '$1 == "deb" { i = 2
+                     if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                     if ($(i + 1) == "bookworm") print $i }' "$file"
+        done
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] || continue
+            awk 'BEGIN { RS = ""; FS = "\n" }
+                 { uri = ""; deb = 0; suite = 0
+                   for (n = 1; n <= NF; n++) {
+                       if ($n ~ /^Types:/ && $n ~ /[ \t]deb([ \t]|$)/) deb = 1
+                       if ($n ~ /^URIs:/) { split($n, f, /[ \t]+/); uri = f[2] }
+                       if ($n ~ /^Suites:/ && $n ~ /[ \t]bookworm([ \t]|$)/) suite = 1 }
+                   if (uri != "" && deb && suite) print uri }' "$file"
+        done
+    } | head -n1 | grep . || fail "no Debian archive for bookworm in /etc/apt's sources"
+}
