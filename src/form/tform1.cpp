@@ -46,8 +46,7 @@ TForm1::TForm1(QWidget *parent)
     readDecimalSeparator();
     setErrorDisplay({});
     // The answers are read with the question they answer.
-    for (QPushButton *answer : { m_ui->Button1, m_ui->Button2 })
-        answer->setAccessibleDescription(m_ui->Label2->text());
+    ui::describeByLabels(*m_ui->centralwidget);
 
     // Linux desktops open the menu with F10 as well as with a lone Alt.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);

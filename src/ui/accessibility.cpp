@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ui {
@@ -55,6 +56,18 @@ void installAccessibleInterfaces()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void describeByLabels(QWidget &area)
+{
+    const QList<QWidget *> controls = area.findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString name = control->property("describedBy").toString();
+        if (name.isEmpty())
+            continue;
+        if (const auto *label = area.findChild<QLabel *>(name))
+            control->setAccessibleDescription(label->text());
+    }
 }
 
 } // namespace ui

@@ -79,6 +79,8 @@ def element(widget, window, live):
         attrs += " autofocus"
     if widget.kind == "edit":
         return '<input {} type="text" autocomplete="off" spellcheck="false">'.format(attrs)
+    if widget.described_by:
+        attrs += ' aria-describedby="{}"'.format(esc(widget.described_by))
     if widget.kind == "button":
         return '<button {} type="button">{}</button>'.format(attrs, esc(widget.text))
     if widget.kind == "picture":
