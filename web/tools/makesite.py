@@ -172,6 +172,7 @@ def make_html(window, version, baseline=False):
 {menu}
 <main id="{client}" class="QWidget">
 {controls}
+<p id="Announcement" class="announcement" aria-live="polite" aria-atomic="true"></p>
 </main>
 </div>
 <section id="Ended" hidden>
