@@ -11,6 +11,7 @@ void Announcer::announce(const QString &message)
     m_message = message;
     if (!QAccessible::isActive())
         return;
+    // The new name first: AT-SPI clients cache an object's name until told it changed.
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
