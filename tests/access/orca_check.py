@@ -16,7 +16,8 @@ import time
 
 for tool in ("orca", "xdotool", "setxkbmap", "gsettings"):
     if shutil.which(tool) is None:
-        print(f"SKIP: {tool} is not installed (Debian packages orca, xdotool, x11-xkb-utils)")
+        print(f"SKIP: {tool} is not installed (Debian packages orca, xdotool, x11-xkb-utils, "
+              "libglib2.0-bin)")
         sys.exit(77)
 
 # What a step waits for at most: Orca answers a key within a fraction of a second, but a loaded
