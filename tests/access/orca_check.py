@@ -34,6 +34,15 @@ CAPTIONS = {
 QUESTION = "Учитель, Вы бы поставили этому ученику 12 балов?"
 
 
+def end(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class ScreenReader:
     """Orca with preferences, speech settings and a home of its own, for one run."""
 
@@ -104,12 +113,7 @@ class ScreenReader:
         return said
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end(self.process)
         # Orca's speech server was started for it and lives on after it; it is ours to end.
         pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
                                "speech-dispatcher.pid")
@@ -243,8 +247,7 @@ def main():
         check("the fields told empty after «Очистку»", spoken(said, "Все поля очищены"), said)
     finally:
         if program is not None:
-            program.terminate()
-            program.wait(timeout=10)
+            end(program)
         reader.stop()
     shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:
