@@ -43,6 +43,17 @@ def end(process):
         process.wait()
 
 
+# Orca refuses to start while any process of the same user is named "orca", anywhere on the
+# machine, and names itself so: this session's screen reader would fail beside another session's
+# (or a stray one's) and make it fail. It is started as Orca itself starts, without those two.
+ORCA_IN_THIS_SESSION = """
+import runpy, sys
+launcher = runpy.run_path(sys.argv.pop(1), run_name="orca_in_this_session")
+launcher["main"].__globals__.update(otherOrcas=lambda: [], setProcessName=lambda name: None)
+sys.exit(launcher["main"]())
+"""
+
+
 class ScreenReader:
     """Orca with preferences, speech settings and a home of its own, for one run."""
 
@@ -79,7 +90,8 @@ class ScreenReader:
                         "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
                        env=self.env, check=True, stdout=subprocess.DEVNULL)
         self.process = subprocess.Popen(
-            ["orca", "-u", prefs, "--debug-file", self.log], env=self.env,
+            ["/usr/bin/python3", "-c", ORCA_IN_THIS_SESSION, shutil.which("orca"), "-u", prefs,
+             "--debug-file", self.log], env=self.env,
             stdout=open(os.path.join(folder, "orca.out"), "w", encoding="utf-8"),
             stderr=subprocess.STDOUT)
 
