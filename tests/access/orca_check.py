@@ -168,7 +168,8 @@ def main():
     try:
         started = reader.listen(lambda said: bool(said), patience=30)
         if not started:
-            print("FAIL: Orca said nothing at start")
+            with open(os.path.join(folder, "orca.out"), encoding="utf-8", errors="replace") as out:
+                print("FAIL: Orca said nothing at start:", out.read())
             return 1
         env = dict(reader.env)
         # Turned on by the accessibility bus, as on a desktop, not by Qt's override.
@@ -261,7 +262,7 @@ def main():
         if program is not None:
             end(program)
         reader.stop()
-    shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(folder, ignore_errors=True)
     for failure in failures:
         print("FAIL:", failure)
     if failures:
