@@ -134,7 +134,9 @@ async function liveProperties(page, id) {
     return properties;
 }
 
-test("the answers carry the question they answer", async () => {
+test("the answers carry the question they answer", {
+    skip: needsDevTools("accessibility tree to read a control's description from"),
+}, async () => {
     const page = await openPage(site.browser, site.server.url);
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const buttons = find(tree, (n) => n.role === "button" && ["Да", "Нет"].includes(n.name));
@@ -145,7 +147,9 @@ test("the answers carry the question they answer", async () => {
     await page.close();
 });
 
-test("the results, and the cleared fields, are told through a polite live region", async () => {
+test("the results, and the cleared fields, are told through a polite live region", {
+    skip: needsDevTools("accessibility tree to read a region's properties from"),
+}, async () => {
     const page = await openPage(site.browser, site.server.url);
     const live = await liveProperties(page, "Announcement");
     assert.equal(live.live, "polite");
