@@ -4,8 +4,11 @@
 
 #include "ui_tform1.h"
 
+#include "calc/announcement.h"
 #include "calc/calc.h"
 #include "calc/verdict.h"
+#include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -23,9 +26,12 @@
 #include <array>
 #include <exception>
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
+      m_announcer(new ui::Announcer(this))
 {
     ui::initResources();
+    ui::installAccessibleInterfaces();
     const ui::InstalledFaces installed;
     {
         const ui::DesignedFaces faces(*this, installed);
@@ -39,6 +45,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     ui::limitWindowSize(*this);
     readDecimalSeparator();
     setErrorDisplay({});
+    // The answers are read with the question they answer.
+    ui::describeByLabels(*m_ui->centralwidget);
 
     // Linux desktops open the menu with F10 as well as with a lone Alt.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -131,6 +139,7 @@ void TForm1::showVerdict(calc::Answer answer)
     m_ui->Label3->setVerdict(QString::fromUtf8(frame.prefix), m_ui->Edit1->text(),
                              QString::fromUtf8(frame.suffix));
     m_ui->Label3->adjustSize();
+    m_announcer->announce(m_ui->Label3->text());
 }
 
 void TForm1::N4Click(QObject * /*Sender*/)
@@ -151,6 +160,19 @@ void TForm1::N2Click(QObject * /*Sender*/)
     m_ui->Edit6->setText(QString::fromStdString(results->lateralArea));
     m_ui->Edit7->setText(QString::fromStdString(results->volume));
     m_ui->Edit8->setText(QString::fromStdString(results->totalArea));
+    announceResults();
+}
+
+void TForm1::announceResults()
+{
+    // Each result after its caption, in the fields' order.
+    const std::array<std::string, 6> shown {
+        m_ui->Label13->text().toStdString(), m_ui->Edit6->text().toStdString(),
+        m_ui->Label15->text().toStdString(), m_ui->Edit7->text().toStdString(),
+        m_ui->Label14->text().toStdString(), m_ui->Edit8->text().toStdString(),
+    };
+    m_announcer->announce(QString::fromStdString(calc::resultsAnnouncement(
+        { { { shown[0], shown[1] }, { shown[2], shown[3] }, { shown[4], shown[5] } } })));
 }
 
 void TForm1::N3Click(QObject * /*Sender*/)
@@ -159,6 +181,7 @@ void TForm1::N3Click(QObject * /*Sender*/)
                               m_ui->Edit6, m_ui->Edit7, m_ui->Edit8, m_ui->Edit9 };
     for (QLineEdit *field : fields)
         field->clear();
+    m_announcer->announce(QString::fromUtf8(calc::fieldsClearedAnnouncement));
 }
 
 void TForm1::Button3Click(QObject * /*Sender*/)

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+class Announcer;
+}
+
 QT_BEGIN_NAMESPACE
 namespace Ui {
 class TForm1;
@@ -48,8 +52,11 @@ private:
     void openMenuFromKeyboard();
     void readDecimalSeparator();
     void showVerdict(calc::Answer answer);
+    // Tells a screen reader the three results with their captions.
+    void announceResults();
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    ui::Announcer *m_announcer;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;
 };

@@ -109,6 +109,11 @@ private Q_SLOTS:
     void accessibleNames_data();
     void accessibleNames();
     void verdictIsAnnounced();
+    void announcedOnce_data();
+    void announcedOnce();
+    void answersCarryTheQuestion();
+    void fieldTextIsOneRun_data();
+    void fieldTextIsOneRun();
     void errorBoxIsAlert();
 
     void keyboardOnly_data();
@@ -190,6 +195,93 @@ void AccessTest::verdictIsAnnounced()
                       std::pair { QAccessible::NameChanged, static_cast<QObject *>(verdict) })
             != announced.end());
     QCOMPARE(accessibleName(verdict), verdictText(true, QStringLiteral("Иванов")));
+}
+
+void AccessTest::announcedOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("the verdict after Да") << "Button1" << verdictText(true, "Иванов");
+    QTest::newRow("the verdict after Нет") << "Button2" << verdictText(false, "Иванов");
+    QTest::newRow("the results after Расчёты")
+        << "N2" << testing::resultsAnnouncement("125.6", "314", "282.6");
+    QTest::newRow("the empty fields after Очистку") << "N3" << testing::clearedAnnouncement();
+}
+
+// Told once, whole, by an object Orca speaks when it shows itself: a notification. The focus
+// stays where it was.
+void AccessTest::announcedOnce()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    LessonWindow window(true);
+    window.type(1, QStringLiteral("Иванов"));
+    window.type(2, QStringLiteral("Цилиндр"));
+    window.type(5, QStringLiteral("4"));
+    window.type(9, QStringLiteral("5"));
+    window.edit(1)->setFocus();
+    QWidget *focusBefore = focused();
+    announced.clear();
+    if (command.startsWith(u'N'))
+        window.action(qPrintable(command))->trigger();
+    else
+        window.get<QPushButton>(qPrintable(command))->click();
+
+    QStringList shown;
+    for (const auto &[type, object] : announced) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        if (type == QAccessible::ObjectShow && face && face->role() == QAccessible::Notification)
+            shown << face->text(QAccessible::Name);
+    }
+    QCOMPARE(shown, QStringList { told });
+    QCOMPARE(focused(), focusBefore);
+}
+
+void AccessTest::answersCarryTheQuestion()
+{
+    LessonWindow window;
+    for (const char *answer : { "Button1", "Button2" }) {
+        QAccessibleInterface *face =
+            QAccessible::queryAccessibleInterface(window.get<QPushButton>(answer));
+        QCOMPARE(face->text(QAccessible::Description), testing::question());
+    }
+}
+
+void AccessTest::fieldTextIsOneRun_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+
+    for (int n = 1; n <= 9; ++n)
+        QTest::addRow("Edit%d, a number", n) << n << QStringLiteral("282,6");
+    QTest::newRow("a word") << 2 << QStringLiteral("Цилиндр");
+    QTest::newRow("one character, which Orca read as nothing") << 5 << QStringLiteral("4");
+}
+
+// A screen reader builds a line from the text's formatting runs: a run empty at each offset
+// drops the line's last character.
+void AccessTest::fieldTextIsOneRun()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    LessonWindow window;
+    window.type(field, value);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window.edit(field));
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().editable);
+    QVERIFY(face->editableTextInterface());
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
+    for (int offset = 0; offset < value.size(); ++offset) {
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, static_cast<int>(value.size())));
+    }
 }
 
 void AccessTest::errorBoxIsAlert()

@@ -24,6 +24,27 @@ inline QString verdictText(bool yes, const QString &surname)
     return verdictPrefix(yes) + surname + verdictSuffix(yes);
 }
 
+// The question «Да» and «Нет» answer.
+inline QString question()
+{
+    return QStringLiteral("Учитель, Вы бы поставили этому ученику 12 балов?");
+}
+
+// What a screen reader is told of the three results, each after its field's caption.
+inline QString resultsAnnouncement(const QString &lateral, const QString &volume,
+                                   const QString &total)
+{
+    return QStringLiteral("Площадь боковой поверхности: %1. Объём: %2. Площадь полной "
+                          "поверхности: %3.")
+        .arg(lateral, volume, total);
+}
+
+// What a screen reader is told after «Очистку».
+inline QString clearedAnnouncement()
+{
+    return QStringLiteral("Все поля очищены.");
+}
+
 // What follows the typed text in the conversion error.
 inline QString conversionErrorEnd()
 {

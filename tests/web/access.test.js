@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 //
 // What a screen reader meets: each field by its caption, the pictures by their solids, the
-// verdict as a live region, the error as an alert dialog; and axe-core finds no violation of
-// the WCAG 2.1 A and AA rules, on the page and with the error box open.
+// answers with their question, the verdict and the results in live regions, the error as an
+// alert dialog; and axe-core finds no violation of the WCAG 2.1 A and AA rules, on the page
+// and with the error box open.
 "use strict";
 
 const { test } = require("node:test");
@@ -116,5 +117,56 @@ test("the verdict is a live region and the error an alert dialog with its messag
     assert.equal(alert.length, 1);
     assert.equal(alert[0].description, "'' is not a valid integer value.");
     assert.equal(alert[0].modal, true);
+    await page.close();
+});
+
+// The live properties of the node whose DOM id is given, from Chromium's own accessibility tree.
+async function liveProperties(page, id) {
+    const session = await page.target().createCDPSession();
+    const { nodes } = await session.send("Accessibility.getFullAXTree");
+    const { root } = await session.send("DOM.getDocument", { depth: -1 });
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${id}` });
+    const { node } = await session.send("DOM.describeNode", { nodeId });
+    const found = nodes.find((n) => n.backendDOMNodeId === node.backendNodeId);
+    const properties = {};
+    for (const p of found.properties || []) properties[p.name] = p.value.value;
+    await session.detach();
+    return properties;
+}
+
+test("the answers carry the question they answer", {
+    skip: needsDevTools("accessibility tree to read a control's description from"),
+}, async () => {
+    const page = await openPage(site.browser, site.server.url);
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const buttons = find(tree, (n) => n.role === "button" && ["Да", "Нет"].includes(n.name));
+    assert.deepEqual(buttons.map((n) => n.description), [
+        "Учитель, Вы бы поставили этому ученику 12 балов?",
+        "Учитель, Вы бы поставили этому ученику 12 балов?",
+    ]);
+    await page.close();
+});
+
+test("the results, and the cleared fields, are told through a polite live region", {
+    skip: needsDevTools("accessibility tree to read a region's properties from"),
+}, async () => {
+    const page = await openPage(site.browser, site.server.url);
+    const live = await liveProperties(page, "Announcement");
+    assert.equal(live.live, "polite");
+    assert.equal(live.atomic, true);
+    await typeInto(page, "Edit2", "Цилиндр");
+    await typeInto(page, "Edit5", "4");
+    await typeInto(page, "Edit9", "5");
+    const results = "Площадь боковой поверхности: 125,6. Объём: 314. Площадь полной поверхности: 282,6.";
+    await chooseMenu(page, "N2");
+    await page.waitForFunction(() => document.getElementById("Announcement").textContent !== "");
+    const heard = async () => {
+        const tree = await page.accessibility.snapshot({ interestingOnly: false });
+        return find(tree, (n) => n.role === "StaticText" && n.name.includes(": ")).map((n) => n.name);
+    };
+    assert.deepEqual(await heard(), [results]);
+    await chooseMenu(page, "N3");
+    await page.waitForFunction((before) => document.getElementById("Announcement").textContent !== before, {}, results);
+    assert.equal(await page.$eval("#Announcement", (e) => e.textContent), "Все поля очищены.");
     await page.close();
 });

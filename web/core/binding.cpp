@@ -6,6 +6,7 @@
 // into buffers, calls one command, and reads back a reply in JSON that says which field gets
 // which text and what the error box shows; every rule stays in the core.
 
+#include "calc/announcement.h"
 #include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/errorbox.h"
@@ -25,11 +26,13 @@
 namespace {
 
 // The fields a calculation reads (calc::inputFields), then the decimal separator, a text to be
-// shortened, and the places of the controls.
+// shortened, the places of the controls, and the result fields' captions (each ended by a line
+// break), for telling a screen reader the results.
 constexpr std::size_t separatorInput = calc::inputFields.size();
 constexpr std::size_t shortenedInput = separatorInput + 1;
 constexpr std::size_t placesInput = shortenedInput + 1;
-std::array<std::string, placesInput + 1> inputs;
+constexpr std::size_t captionsInput = placesInput + 1;
+std::array<std::string, captionsInput + 1> inputs;
 std::string reply;
 
 // A JSON string: the text as it is, with the quote, the backslash and control characters
@@ -103,6 +106,21 @@ void addBox(std::string_view message, std::optional<calc::Input> input)
     reply += '}';
 }
 
+// The three results after their captions, as a screen reader is told them.
+void addAnnouncement(const std::array<std::string_view, 3> &texts)
+{
+    std::array<std::string_view, 3> captions {};
+    std::string_view rest = inputs[captionsInput];
+    for (std::string_view &caption : captions) {
+        const std::size_t end = rest.find('\n');
+        caption = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    addMember("announce");
+    addString(calc::resultsAnnouncement(
+        { { { captions[0], texts[0] }, { captions[1], texts[1] }, { captions[2], texts[2] } } }));
+}
+
 } // namespace
 
 extern "C" {
@@ -127,12 +145,17 @@ void vych_fields()
     reply += std::to_string(shortenedInput);
     addMember("places");
     reply += std::to_string(placesInput);
+    addMember("captions");
+    reply += std::to_string(captionsInput);
     addList("results", calc::resultFields);
+    addMember("cleared");
+    addString(calc::fieldsClearedAnnouncement);
     reply += '}';
 }
 
-// «Расчёты» on the inputs: {"write": {field: text}} with the three results, {"box": …} for the
-// error box, or {} when no solid has that name and nothing changes.
+// «Расчёты» on the inputs: {"write": {field: text}, "announce": …} with the three results and
+// what a screen reader is told of them, {"box": …} for the error box, or {} when no solid has
+// that name and nothing changes.
 void vych_calculate()
 {
     const calc::FieldTexts fields { inputs[0], inputs[1], inputs[2], inputs[3], inputs[4] };
@@ -148,6 +171,7 @@ void vych_calculate()
                 addString(texts.at(k));
             }
             reply += '}';
+            addAnnouncement(texts);
         }
     } catch (const calc::EConvertError &error) {
         addBox(error.message(), error.input());

@@ -87,10 +87,18 @@
         fields.inputs.forEach((id, which) => setInput(core, which, $(id).value));
         if (separator === null) separator = readSeparator();
         setInput(core, fields.separator, separator);
+        setInput(core, fields.captions,
+                 fields.results.map((id) => $(id).labels[0].textContent + "\n").join(""));
         core._vych_calculate();
         const answer = reply(core);
         for (const [id, value] of Object.entries(answer.write || {})) $(id).value = value;
+        if (answer.announce) announce(answer.announce);
         if (answer.box) showError(answer.box);
+    }
+
+    // Tells a screen reader, through the page's live region, of a change away from the focus.
+    function announce(text) {
+        $("Announcement").textContent = text;
     }
 
     // Typed text inside one of the program's sentences, as text in a <bdi>: isolated, so that
@@ -173,6 +181,7 @@
     // «Очистку»: every edit field empty; the verdict stays.
     function N3Click() {
         for (let n = 1; n <= 9; ++n) $("Edit" + n).value = "";
+        fieldsReady.then((fields) => announce(fields.cleared));
     }
 
     // «Выход»: a page opened by a script can close; any other one says the lesson is over and

@@ -79,6 +79,8 @@ def element(widget, window, live):
         attrs += " autofocus"
     if widget.kind == "edit":
         return '<input {} type="text" autocomplete="off" spellcheck="false">'.format(attrs)
+    if widget.described_by:
+        attrs += ' aria-describedby="{}"'.format(esc(widget.described_by))
     if widget.kind == "button":
         return '<button {} type="button">{}</button>'.format(attrs, esc(widget.text))
     if widget.kind == "picture":
@@ -170,6 +172,7 @@ def make_html(window, version, baseline=False):
 {menu}
 <main id="{client}" class="QWidget">
 {controls}
+<p id="Announcement" class="announcement" aria-live="polite" aria-atomic="true"></p>
 </main>
 </div>
 <section id="Ended" hidden>

@@ -25,6 +25,7 @@ class Widget:
     buddy: str = ""
     accessible_name: str = ""
     picture: str = ""
+    described_by: str = ""  # the label whose text describes the control (the question)
     dynamic: dict = field(default_factory=dict)  # true-or-false properties outside Qt's own
     style: dict = field(default_factory=dict)  # CSS declarations from font/palette properties
 
@@ -153,7 +154,8 @@ def read(path):
             name=element.get("name"), kind=_kind(cls, p), cls=cls, x=x, y=y, width=w, height=h,
             text=_text(p.get("text")), buddy=_text(p.get("buddy")),
             accessible_name=_text(p.get("accessibleName")),
-            picture=_text(p.get("picture")), dynamic=dynamic, style=_property_style(p)))
+            picture=_text(p.get("picture")), described_by=_text(p.get("describedBy")),
+            dynamic=dynamic, style=_property_style(p)))
 
     actions = {a.get("name"): _text(_props(a).get("text")) for a in form.findall("action")}
     menu = []

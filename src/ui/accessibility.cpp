@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+#include "ui/accessibility.h"
+
+#include "ui/announcer.h"
+#include "ui/lineeditaccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui {
+namespace {
+
+// The announcer as assistive technology sees it: a notification whose name is the message.
+class AnnouncerAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleObject(announcer) { }
+
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    [[nodiscard]] QAccessibleInterface *child(int /*index*/) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface * /*child*/) const override
+    {
+        return -1;
+    }
+    [[nodiscard]] QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? static_cast<Announcer *>(object())->message()
+                                         : QString();
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
+    [[nodiscard]] QAccessible::State state() const override { return {}; }
+};
+
+QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
+{
+    // Qt owns what a factory returns: it keeps each interface in its cache until the object goes.
+    if (key == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit *>(object));
+    if (key == QLatin1String("ui::Announcer"))
+        return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowInterfaces);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void describeByLabels(QWidget &area)
+{
+    const QList<QWidget *> controls = area.findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString name = control->property("describedBy").toString();
+        if (name.isEmpty())
+            continue;
+        if (const auto *label = area.findChild<QLabel *>(name))
+            control->setAccessibleDescription(label->text());
+    }
+}
+
+} // namespace ui

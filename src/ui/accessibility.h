@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// Installs, once for the application, the window's own accessibility interfaces: every line
+// edit's (whole lines for screen readers) and the announcer's.
+void installAccessibleInterfaces();
+
+// Gives each control under area that names a label in its "describedBy" property (the window's
+// description says which) that label's text as its accessible description.
+void describeByLabels(QWidget &area);
+
+} // namespace ui

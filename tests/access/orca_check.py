@@ -1,0 +1,277 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+"""Does a lesson with the real screen reader, as a blind pupil would: Orca runs on the private
+screen and session that on-xvfb.sh gives, the keys come from xdotool, and what Orca says is read
+from its debug log. Usage: orca_check.py PROGRAM."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+for tool in ("orca", "xdotool", "setxkbmap", "gsettings"):
+    if shutil.which(tool) is None:
+        print(f"SKIP: {tool} is not installed (Debian packages orca, xdotool, x11-xkb-utils, "
+              "libglib2.0-bin)")
+        sys.exit(77)
+
+# What a step waits for at most: Orca answers a key within a fraction of a second, but a loaded
+# machine runs this beside every other test.
+PATIENCE = 15
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+
+CAPTIONS = {
+    "Edit1": "Введите фамилию ученика", "Edit2": "Введите название фигуры",
+    "Edit3": 'Введите сторону "a"', "Edit4": 'Введите сторону "b"', "Edit5": 'Введите высоту "h"',
+    "Edit6": "Площадь боковой поверхности", "Edit7": "Объём",
+    "Edit8": "Площадь полной поверхности", "Edit9": 'Введите апофему "l" (радиус "r")',
+}
+QUESTION = "Учитель, Вы бы поставили этому ученику 12 балов?"
+
+
+def end(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# Orca refuses to start while any process of the same user is named "orca", anywhere on the
+# machine, and names itself so: this session's screen reader would fail beside another session's
+# (or a stray one's) and make it fail. It is started as Orca itself starts, without those two.
+ORCA_IN_THIS_SESSION = """
+import runpy, sys
+launcher = runpy.run_path(sys.argv.pop(1), run_name="orca_in_this_session")
+launcher["main"].__globals__.update(otherOrcas=lambda: [], setProcessName=lambda name: None)
+sys.exit(launcher["main"]())
+"""
+
+
+class ScreenReader:
+    """Orca with preferences, speech settings and a home of its own, for one run."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        home = os.path.join(folder, "home")
+        prefs = os.path.join(folder, "orca")
+        os.makedirs(os.path.join(home, ".config", "speech-dispatcher"))
+        os.makedirs(prefs)
+        self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8")
+        # Speech-dispatcher hangs at start without a sound card: ALSA to a null device is silent.
+        with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as out:
+            out.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        with open(os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w",
+                  encoding="utf-8") as out:
+            out.write('AudioOutputMethod "alsa"\n')
+        # Orca does not flush its debug log; line buffering makes each utterance appear at once.
+        with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as out:
+            out.write("import orca.debug\norca.debug.debugFile.reconfigure(line_buffering=True)\n"
+                      # A pupil's setting, off by default: an item's place in its menu.
+                      "import orca.settings\norca.settings.enablePositionSpeaking = True\n")
+        self.log = os.path.join(folder, "orca.log")
+        open(self.log, "w", encoding="utf-8").close()
+        self.read = 0
+        self.heard = []
+        # A desktop with its screen reader turned on, as the accessibility settings leave it.
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
+                        "screen-reader-enabled", "true"], env=self.env, check=True)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL)
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-c", ORCA_IN_THIS_SESSION, shutil.which("orca"), "-u", prefs,
+             "--debug-file", self.log], env=self.env,
+            stdout=open(os.path.join(folder, "orca.out"), "w", encoding="utf-8"),
+            stderr=subprocess.STDOUT)
+
+    def utterances(self):
+        """What Orca said since the last call."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            log.seek(self.read)
+            text = log.read()
+        # A line still being written is read next time.
+        end = text.rfind("\n") + 1
+        self.read += len(text[:end].encode("utf-8"))
+        new = [m.group(1) for m in map(SPOKEN.search, text[:end].splitlines()) if m]
+        self.heard += new
+        return new
+
+    def listen(self, until, patience=PATIENCE, settle=0.25):
+        """Everything said until until(all said so far) holds and Orca has then been quiet for
+        settle seconds, or until patience runs out."""
+        said = []
+        deadline = time.monotonic() + patience
+        quiet_since = None
+        while time.monotonic() < deadline:
+            new = self.utterances()
+            said += new
+            now = time.monotonic()
+            if new or quiet_since is None:
+                quiet_since = now
+            if until(said) and now - quiet_since > settle:
+                break
+            time.sleep(0.05)
+        return said
+
+    def stop(self):
+        end(self.process)
+        # Orca's speech server was started for it and lives on after it; it is ours to end.
+        pidfile = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
+                               "speech-dispatcher.pid")
+        try:
+            with open(pidfile, encoding="ascii") as pid:
+                os.kill(int(pid.read().strip()), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def spoken(said, text):
+    return any(text in s for s in said)
+
+
+def read_whole(said, caption, value):
+    """Whether the field's value was said whole, as a word of its own, once its caption had been
+    said (a value said before it, as the selection that Tab makes, is not the field's line)."""
+    after = [i for i, s in enumerate(said) if caption in s]
+    if not after:
+        return False
+    line = " ".join(said[after[0]:]).replace(caption, "")
+    return re.search(rf"(^|\s){re.escape(value)}(\s|\.|$)", line) is not None
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="orca-check-")
+    failures = []
+    # The pupil's keyboard has the Russian layout, so that Cyrillic is typed as a pupil types it.
+    subprocess.run(["setxkbmap", "ru"], check=True)
+    reader = ScreenReader(folder)
+    program = None
+    try:
+        started = reader.listen(lambda said: bool(said), patience=30)
+        if not started:
+            with open(os.path.join(folder, "orca.out"), encoding="utf-8", errors="replace") as out:
+                print("FAIL: Orca said nothing at start:", out.read())
+            return 1
+        env = dict(reader.env)
+        # Turned on by the accessibility bus, as on a desktop, not by Qt's override.
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        program = subprocess.Popen([sys.argv[1]], env=env)
+
+        def check(name, ok, said):
+            if not ok:
+                failures.append(f"{name}; Orca said {said}")
+
+        said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
+        check("the question with «Да» at start", spoken(said, "Да") and spoken(said, QUESTION),
+              said)
+
+        # Every field's caption on the way to it, along the tab order.
+        typed = {"Edit1": "Иванов", "Edit2": "Цилиндр", "Edit5": "4", "Edit9": "5"}
+        key("Tab")
+        said = reader.listen(lambda s: spoken(s, "Нет"))
+        check("the question with «Нет»", spoken(said, "Нет") and spoken(said, QUESTION), said)
+        for field in ("Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8",
+                      "Edit9"):
+            key("Tab")
+            said = reader.listen(lambda s, c=CAPTIONS[field]: spoken(s, c))
+            check(f"{field}'s caption", spoken(said, CAPTIONS[field]), said)
+            if field in typed:
+                type_text(typed[field])
+                reader.listen(lambda s: len(s) >= len(typed[field]))
+
+        # Back to filled fields: a one-character value, then a word, each read whole.
+        for field, value, presses in (("Edit5", "4", 4), ("Edit2", "Цилиндр", 3)):
+            key(*["shift+Tab"] * presses)
+            said = reader.listen(lambda s, c=CAPTIONS[field]: spoken(s, c))
+            check(f"{field}'s value «{value}» read whole", read_whole(said, CAPTIONS[field], value),
+                  said)
+
+        # The verdict, from «Да», with the focus staying there.
+        key("shift+Tab", "shift+Tab", "shift+Tab")
+        reader.listen(lambda s: spoken(s, "Да"))
+        key("space")
+        verdict = "Отлично! Иванов очень обрадуется! =)"
+        said = reader.listen(lambda s: spoken(s, verdict), settle=1)
+        check("the verdict spoken once after «Да»",
+              sum(verdict in s for s in said) == 1, said)
+
+        # The calculation, from the menu opened with a lone Alt and Down: the menu's name, the
+        # item and its place; then the results with their captions, the focus staying on «Да».
+        key("alt")
+        said = reader.listen(lambda s: spoken(s, "Выполнить"))
+        key("Down")
+        said += reader.listen(lambda s: spoken(s, "Расчёты"))
+        check("the menu named with its item and place",
+              spoken(said, "Выполнить") and spoken(said, "Расчёты") and spoken(said, "1 в 2"),
+              said)
+        key("Return")
+        results = (("Площадь боковой поверхности", "125,6"), ("Объём", "314"),
+                   ("Площадь полной поверхности", "282,6"))
+        said = reader.listen(lambda s: all(spoken(s, v) for _, v in results), settle=1)
+        check("the three results spoken once with their captions",
+              all(sum(bool(re.search(rf"{c}\W+{re.escape(v)}\b", s)) for s in said) == 1
+                  for c, v in results), said)
+
+        # A result read whole where the focus reaches it.
+        key(*["Tab"] * 9)
+        said = reader.listen(lambda s: spoken(s, CAPTIONS["Edit8"]))
+        check("Edit8's value «282,6» read whole", read_whole(said, CAPTIONS["Edit8"], "282,6"),
+              said)
+
+        # A rejected dimension: the English message in its box, and Escape back to the window.
+        key("Tab")
+        reader.listen(lambda s: spoken(s, CAPTIONS["Edit9"]))
+        type_text("0,5")
+        reader.listen(lambda s: len(s) >= 3)
+        key("F10")
+        reader.listen(lambda s: spoken(s, "Расчёты"))
+        key("Return")
+        message = "'0,5' is not a valid integer value."
+        said = reader.listen(lambda s: spoken(s, message))
+        check("the error box's message", spoken(said, message), said)
+        key("Escape")
+        said = reader.listen(lambda s: spoken(s, CAPTIONS["Edit9"]))
+        check("Escape back in the window at the field", spoken(said, CAPTIONS["Edit9"]), said)
+
+        # Clearing: told that the fields are empty.
+        key("F10")
+        reader.listen(lambda s: spoken(s, "Расчёты"))
+        key("Down", "Return")
+        said = reader.listen(lambda s: spoken(s, "Все поля очищены"))
+        check("the fields told empty after «Очистку»", spoken(said, "Все поля очищены"), said)
+    finally:
+        if program is not None:
+            end(program)
+        reader.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    if failures:
+        print("Everything Orca said:", reader.heard)
+        return 1
+    print("PASS: Orca read the captions, the question, whole values, the verdict, the results, "
+          "the error box and the clearing")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
