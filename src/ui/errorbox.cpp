@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTextOption>
+#include <QWindow>
 
 #include <xcb/xproto.h>
 
@@ -35,7 +36,6 @@ public:
     {
         if (QGuiApplication::platformName() != u"xcb")
             return;
-        m_window = static_cast<xcb_window_t>(box.winId());
         QCoreApplication::instance()->installNativeEventFilter(this);
         m_installed = true;
     }
@@ -55,7 +55,11 @@ public:
         if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
             return false;
         const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
-        if (destroyed->window == m_window) {
+        // The box's window is asked for here, once it is shown, not with QWidget::winId()
+        // beforehand: that marks the box a native widget, and Qt then makes every child widget
+        // of the window behind it native too, each an X window of its own to expose and draw.
+        const QWindow *window = m_box.windowHandle();
+        if (window && destroyed->window == static_cast<xcb_window_t>(window->winId())) {
             // After the event is handled: not from inside the window system's dispatch.
             QAbstractButton *ok = m_box.button(QMessageBox::Ok);
             QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
@@ -65,7 +69,6 @@ public:
 
 private:
     QMessageBox &m_box;
-    xcb_window_t m_window = 0;
     bool m_installed = false;
 };
 
