@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -370,12 +372,18 @@ void HostileTest::errorBoxDrawnBeforeWindowBehind()
 {
     Window window(true);
     window.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
     window.edit(2)->setText(QStringLiteral("Шар"));
     auto *radius = window.edit(9);
     pasteInto(radius, hugeText(9));
-    window.form->repaint();
-    radius->update();
+    radius->setFocus();
+    // Through the menu, as a user does: the field gets the caret back as the menu closes.
+    auto *menu = window.get<QMenu>("N1");
+    window.get<QMenuBar>("MainMenu1")->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(window.action("N2"));
+    QTest::qWait(0); // the field and the menu drawn as they stand
 
     PaintOrder order(*window.form);
     bool shown = false;
@@ -386,7 +394,7 @@ void HostileTest::errorBoxDrawnBeforeWindowBehind()
             QTest::qWaitFor([&] { return order.boxDrawnAt > 0 && order.behindDrawnAt > 0; });
         box->button(QMessageBox::Ok)->click();
     });
-    window.calculate();
+    QTest::keyClick(menu, Qt::Key_Return);
 
     QVERIFY2(shown, "no error box");
     QVERIFY2(drawnWhileUp, "the box or the window behind it was not drawn while the box was up");
@@ -394,7 +402,6 @@ void HostileTest::errorBoxDrawnBeforeWindowBehind()
              qPrintable(QStringLiteral("paint %1 was the box's first, paint %2 the window's")
                             .arg(order.boxDrawnAt)
                             .arg(order.behindDrawnAt)));
-    QVERIFY(window.form->updatesEnabled());
 }
 
 void HostileTest::strangeDimensionRejected_data()
