@@ -5,6 +5,10 @@
 # The error box's time to appear on a private virtual screen (real X, the xcb platform), for an
 # everyday message and for pasted texts of a million digits and a quarter of a million words.
 # Prints figures and their ratios to the everyday box measured in this same run.
+# Then the same from outside the running program, as a screen reader's user meets it: the
+# accessibility bus and Qt's bridge on, the text typed in over AT-SPI, the menu clicked through
+# the X server, the time from the click to the box's first frame; without and with a window
+# manager (from_outside.py), a million digits against one letter in the same run.
 #
 # Usage: bash benchmarks/errorbox/run.sh [RUNS] [BUILD_DIR] [WIDTHxHEIGHT]
 set -euo pipefail
@@ -14,10 +18,17 @@ runs=${1:-5}
 build=${2:-build}
 size=${3:-1600x1000}
 
+# shellcheck source=tools/packages.sh
+source tools/packages.sh
+# A virtual screen, a session bus with the accessibility bus, AT-SPI's and X's Python bindings,
+# and a window manager.
+bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
+    xvfb dbus at-spi2-core python3-pyatspi python3-xlib openbox x11-utils
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --parallel 6 --target errorbox_bench >/dev/null
+cmake --build "$build" --parallel 6 --target errorbox_bench vychisleniya >/dev/null
 
 work=$(mktemp -d)
 # shellcheck source=tools/xvfb.sh
@@ -26,3 +37,10 @@ trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_screen "$work" "$size"
 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$build/benchmarks/errorbox/errorbox_bench" "$runs"
+
+program=$(realpath "$build/src/app/vychisleniya")
+for manager in "" openbox; do
+    echo "== From outside, through the menu, accessibility on; window manager: ${manager:-none}"
+    WINDOW_MANAGER=$manager bash tests/access/on-xvfb.sh /usr/bin/python3 \
+        benchmarks/errorbox/from_outside.py "$runs" "$program" 2> >(grep -v dbus-daemon >&2)
+done

@@ -17,9 +17,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTextOption>
+#include <QWindow>
 
 #include <xcb/xproto.h>
 
@@ -35,7 +37,6 @@ public:
     {
         if (QGuiApplication::platformName() != u"xcb")
             return;
-        m_window = static_cast<xcb_window_t>(box.winId());
         QCoreApplication::instance()->installNativeEventFilter(this);
         m_installed = true;
     }
@@ -55,7 +56,11 @@ public:
         if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
             return false;
         const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
-        if (destroyed->window == m_window) {
+        // The box's window is asked for here, once it is shown, not with QWidget::winId()
+        // beforehand: that marks the box a native widget, and Qt then makes every child widget
+        // of the window behind it native too, each an X window of its own to expose and draw.
+        const QWindow *window = m_box.windowHandle();
+        if (window && destroyed->window == static_cast<xcb_window_t>(window->winId())) {
             // After the event is handled: not from inside the window system's dispatch.
             QAbstractButton *ok = m_box.button(QMessageBox::Ok);
             QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
@@ -65,7 +70,6 @@ public:
 
 private:
     QMessageBox &m_box;
-    xcb_window_t m_window = 0;
     bool m_installed = false;
 };
 
@@ -92,6 +96,68 @@ protected:
 
 private:
     QWidget &m_box;
+};
+
+// Opening the box makes the window behind it draw itself again: its field gets the caret back
+// from the closed menu, then loses it to the box, and its colours turn inactive. Qt draws a field
+// by laying out the whole of its text each time, a quarter of a second for a million characters,
+// and those frames came before the box's own. The window behind keeps what it has to draw until
+// the box has drawn its first frame, then draws it all at once.
+class DrawnFirst : public QObject {
+public:
+    DrawnFirst(QWidget *behind, QWidget &box) : QObject(&box), m_box(box), m_behind(behind)
+    {
+        if (!behind)
+            return;
+        behind->installEventFilter(this);
+        m_behindWindow = behind->windowHandle();
+        if (m_behindWindow)
+            m_behindWindow->installEventFilter(this);
+        box.installEventFilter(this);
+    }
+    ~DrawnFirst() override { release(); }
+    DrawnFirst(const DrawnFirst &) = delete;
+    DrawnFirst &operator=(const DrawnFirst &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt draws a window when asked to (UpdateRequest), and when the window system says it
+        // was uncovered (Expose, Paint).
+        if ((watched == m_behind && event->type() == QEvent::UpdateRequest)
+            || (watched == m_behindWindow
+                && (event->type() == QEvent::Expose || event->type() == QEvent::Paint))) {
+            m_updateDue = true;
+            return true;
+        }
+        // Released once this paint is done and handed to the window system.
+        if (watched == &m_box && event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, &DrawnFirst::release, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void release()
+    {
+        if (!m_behind)
+            return;
+        m_behind->removeEventFilter(this);
+        if (m_behindWindow)
+            m_behindWindow->removeEventFilter(this);
+        if (m_updateDue) {
+            // Drawn whole, for the parts uncovered meanwhile; and asked again, since Qt asks
+            // only once for a window's pending drawing.
+            m_behind->update();
+            QCoreApplication::postEvent(m_behind, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+        }
+        m_behind = nullptr;
+    }
+
+    QWidget &m_box;
+    QPointer<QWidget> m_behind;
+    QPointer<QWindow> m_behindWindow;
+    bool m_updateDue = false;
 };
 
 } // namespace
@@ -145,6 +211,7 @@ void showErrorBox(QWidget *parent, const QString &message)
             area->setWordWrapMode(QTextOption::WrapAnywhere);
     }
     new OnScreen(box);
+    new DrawnFirst(parent ? parent->window() : nullptr, box);
     const DestroyedWindowWatch watch(box);
     const KeyboardReturn keyboardBack(parent);
     box.exec();

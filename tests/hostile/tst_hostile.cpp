@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -118,6 +120,39 @@ bool endReadsLeftToRight(const QString &shown, qsizetype count, const QFont &fon
     return true;
 }
 
+// Which window's widgets were drawn first, and whether each was drawn at all.
+class PaintOrder : public QObject {
+public:
+    explicit PaintOrder(const QWidget &behind) : m_behind(behind)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintOrder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintOrder(const PaintOrder &) = delete;
+    PaintOrder &operator=(const PaintOrder &) = delete;
+
+    int boxDrawnAt = 0; // 0: not drawn; else the rank of its first paint
+    int behindDrawnAt = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        ++m_paints;
+        if (qobject_cast<const QMessageBox *>(window) && boxDrawnAt == 0)
+            boxDrawnAt = m_paints;
+        else if (window == &m_behind && behindDrawnAt == 0)
+            behindDrawnAt = m_paints;
+        return false;
+    }
+
+private:
+    const QWidget &m_behind;
+    int m_paints = 0;
+};
+
 QString decimal(const char *figure)
 {
     return QString::fromLatin1(figure).replace(u'.', QLocale::system().decimalPoint());
@@ -137,6 +172,7 @@ private Q_SLOTS:
     void millionCharacterNumbersCalculate();
     void realErrorBoxShowsWholeText_data();
     void realErrorBoxShowsWholeText();
+    void errorBoxDrawnBeforeWindowBehind();
 
     void strangeDimensionRejected_data();
     void strangeDimensionRejected();
@@ -325,6 +361,47 @@ void HostileTest::realErrorBoxShowsWholeText()
     QVERIFY(window.edit(6)->text().isEmpty());
     qInfo("%lld characters: box shown in %lld ms, gone %lld ms after closing",
           qlonglong(typed.size()), shownAfter, returnedAt - closingAt);
+}
+
+// Qt draws a field of a million characters slowly (it lays out the whole text for every frame), so
+// opening the box must not make the window behind it draw itself before the box: once, asking for
+// the box's X window made every child of that window a native window of its own, each exposed
+// and drawn as the box opened. The window behind is still drawn while the box is up. On a real X
+// screen (hostile_on_screen); offscreen, windows are not native.
+void HostileTest::errorBoxDrawnBeforeWindowBehind()
+{
+    Window window(true);
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    auto *radius = window.edit(9);
+    pasteInto(radius, hugeText(9));
+    radius->setFocus();
+    // Through the menu, as a user does: the field gets the caret back as the menu closes.
+    auto *menu = window.get<QMenu>("N1");
+    window.get<QMenuBar>("MainMenu1")->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(window.action("N2"));
+    QTest::qWait(0); // the field and the menu drawn as they stand
+
+    PaintOrder order(*window.form);
+    bool shown = false;
+    bool drawnWhileUp = false;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        shown = true;
+        drawnWhileUp =
+            QTest::qWaitFor([&] { return order.boxDrawnAt > 0 && order.behindDrawnAt > 0; });
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    QVERIFY2(shown, "no error box");
+    QVERIFY2(drawnWhileUp, "the box or the window behind it was not drawn while the box was up");
+    QVERIFY2(order.boxDrawnAt < order.behindDrawnAt,
+             qPrintable(QStringLiteral("paint %1 was the box's first, paint %2 the window's")
+                            .arg(order.boxDrawnAt)
+                            .arg(order.behindDrawnAt)));
 }
 
 void HostileTest::strangeDimensionRejected_data()
