@@ -44,3 +44,10 @@ for manager in "" openbox; do
     WINDOW_MANAGER=$manager bash tests/access/on-xvfb.sh /usr/bin/python3 \
         benchmarks/errorbox/from_outside.py "$runs" "$program" 2> >(grep -v dbus-daemon >&2)
 done
+
+# The page's box, where the web edition is built (bash tools/web.sh build).
+if [ -f "$build/web/site/index.html" ]; then
+    echo "== The page's box in Chromium, through the menu, without and with accessibility"
+    bash tools/npm-packages.sh >/dev/null
+    node benchmarks/errorbox/page.js "$build/web/site" "$runs"
+fi

@@ -68,6 +68,33 @@ test("Escape closes the error box and the keyboard returns where it was", async 
     await page.close();
 });
 
+// A selection left in a field makes the browser lay out the field's whole text again at every
+// change to the page: with a million characters, the box would open a second late.
+test("the error box leaves no selection in a field behind it, and the field's own comes back", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Шар");
+    await typeInto(page, "Edit9", "12x45");
+    await page.$eval("#Edit9", (field) => field.setSelectionRange(1, 3));
+    // What the document holds selected at the moment the box opens (opening it clears it anyway).
+    await page.evaluate(() => {
+        const showModal = HTMLDialogElement.prototype.showModal;
+        HTMLDialogElement.prototype.showModal = function () {
+            window.selectedAtOpen = document.getSelection().rangeCount;
+            return showModal.call(this);
+        };
+    });
+    await page.keyboard.press("F10");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#ErrorBox[open]");
+    assert.equal(await page.evaluate(() => window.selectedAtOpen), 0);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#ErrorBox:not([open])");
+    assert.deepEqual(await page.$eval("#Edit9", (field) => [document.activeElement === field,
+                                                            field.selectionStart, field.selectionEnd]),
+                     [true, 1, 3]);
+    await page.close();
+});
+
 test("the verdict shows the surname literally, markup and ampersands included", async () => {
     const page = await openPage(site.browser, site.server.url);
     const surname = "<b>Петров</b> & &amp; Co ";

@@ -202,8 +202,10 @@
     // the keyboard goes back where it was.
     const box = $("ErrorBox");
     let focusBeforeBox = null;
+    // Where the keyboard goes back to once the chosen menu command is done (see choose()).
+    let focusAfterCommand = null;
     function showError(parts) {
-        focusBeforeBox = document.activeElement;
+        focusBeforeBox = focusAfterCommand || document.activeElement;
         // The core's parts of the message; the typed text quoted as its field holds it.
         let typed = parts.typed;
         let whole = parts.whole;
@@ -218,6 +220,11 @@
         details.hidden = !parts.shortened;
         details.open = false;
         $("ErrorWhole").textContent = parts.shortened ? whole : "";
+        // A caret left in a field keeps the document's selection there, and then every change
+        // to the page (the box opening, its focus) lays out the field's whole text again: a
+        // quarter of a second for a million characters. The field keeps its own selection and
+        // shows it again when the keyboard goes back to it.
+        document.getSelection().removeAllRanges();
         box.showModal();
         $("ErrorOk").focus();
     }
@@ -271,16 +278,34 @@
         first.focus();
         if (open) openMenu(first, true);
     }
-    function leaveBar() {
+    // Where the keyboard goes when the menu is left: back where it was before.
+    function takeFocusBeforeMenu() {
         closeMenus();
         const back = focusBeforeMenu;
         focusBeforeMenu = null;
-        if (back && back.isConnected && back !== document.body) back.focus();
-        else $(document.body.dataset.firstFocus).focus();
+        return back && back.isConnected && back !== document.body ? back
+                                                                   : $(document.body.dataset.firstFocus);
     }
-    function choose(command) {
-        leaveBar();
-        command();
+    function leaveBar() {
+        takeFocusBeforeMenu().focus();
+    }
+    // A chosen command runs before the keyboard goes back; one that shows the error box hands it
+    // on to the box, which gives it back when it closes. So a field holding a very long text is
+    // not laid out again for a focus it would lose at once (a million characters take a
+    // browser a quarter of a second each time).
+    async function choose(command) {
+        const chosenFrom = document.activeElement;
+        focusAfterCommand = takeFocusBeforeMenu();
+        try {
+            await command();
+        } finally {
+            const back = focusAfterCommand;
+            focusAfterCommand = null;
+            // Unless the keyboard went elsewhere meanwhile (the core still loading at the first
+            // command).
+            const unmoved = [chosenFrom, document.body].includes(document.activeElement);
+            if (!box.open && unmoved && back.isConnected) back.focus();
+        }
     }
 
     const commands = { N2: N2Click, N3: N3Click, N4: N4Click };
