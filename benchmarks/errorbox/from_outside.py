@@ -18,8 +18,11 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
 try:
     import pyatspi
+    from atspi_tree import descendants, find_window
     from Xlib import X, display as xdisplay
     from Xlib.ext import damage, xtest
 except ImportError as missing:
@@ -28,26 +31,6 @@ except ImportError as missing:
 
 RADIUS = 'Введите апофему "l" (радиус "r")'
 SOLID = "Введите название фигуры"
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find_window(deadline):
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name == "Вычисления":
-                    return window
-        time.sleep(0.2)
-    return None
 
 
 def centre(node):

@@ -7,6 +7,7 @@ error box for a dimension that is no whole number, and ends with status 0 on WM_
 as a window manager's close button sends it. Fields are read and typed over AT-SPI.
    python3 debian/tests/window.py /usr/bin/vychisleniya"""
 
+import os
 import subprocess
 import sys
 import time
@@ -14,6 +15,10 @@ import time
 import pyatspi
 from Xlib import X, Xatom, display
 from Xlib.protocol import event
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
+from atspi_tree import descendants  # noqa: E402
 
 TITLE = "Вычисления"
 SOLID = "Введите название фигуры"
@@ -34,14 +39,6 @@ def wait_for(what, probe, seconds=15):
             return found
         time.sleep(0.1)
     raise Failure(f"no {what} after {seconds} s")
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
 
 
 def program_windows(pid):

@@ -4,12 +4,15 @@
 """Reads the running program's window over AT-SPI, as a screen reader does, and uses it too:
 types a surname into its field, presses "Да" and reads the verdict that comes back."""
 
+import os
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 try:
     import pyatspi
+    from atspi_tree import descendants, find_window
 except ImportError:
     print("SKIP: python3-pyatspi is not installed")
     sys.exit(77)
@@ -20,27 +23,6 @@ EXPECTED_FIELDS = {
     "Площадь боковой поверхности", "Объём", "Площадь полной поверхности",
 }
 EXPECTED_PICTURES = {"Параллелепипед", "Пирамида", "Цилиндр", "Шар"}
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find_window(deadline):
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name == "Вычисления":
-                    return window
-        time.sleep(0.2)
-    return None
 
 
 def main():
