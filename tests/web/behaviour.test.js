@@ -7,7 +7,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { browserName, openPage, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
+const { browserName, openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
 
 const site = servedSite();
 
@@ -221,8 +221,7 @@ test("«Выход» closes a page that a script opened", async () => {
     const opener = await openPage(site.browser, site.server.url);
     const opened = new Promise((resolve) => site.browser.once("targetcreated", resolve));
     await opener.evaluate((url) => { window.lesson = window.open(url); }, site.server.url);
-    const page = await (await opened).page();
-    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const page = await openedPageReady(await (await opened).page());
     const closed = new Promise((resolve) => page.once("close", resolve));
     // The page may be gone before the click's own answer comes back.
     const click = page.click("#Button3").catch((error) => {
@@ -248,7 +247,7 @@ test("«Выход» closes a tab that has shown nothing but the lesson", { time
         page = await (await created).page();
         await session.detach();
     }
-    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    await openedPageReady(page);
     assert.equal(await page.evaluate(() => history.length), 1);
     const closed = new Promise((resolve) => page.once("close", resolve));
     const click = page.click("#Button3").catch((error) => {

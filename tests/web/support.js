@@ -144,6 +144,20 @@ async function openPage(browser, url, { scale = 1, language = "ru-RU" } = {}) {
     return page;
 }
 
+// A page that another opened: its core ready, asked again until then. A wait started while the
+// new tab still shows its blank start would end with that start's document (Firefox ends it as
+// "Waiting failed"), so each question stands alone and one that meets a navigation is asked again.
+async function openedPageReady(page, seconds = 20) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const ready = await page.evaluate(() => document.documentElement.dataset.core === "ready")
+            .catch(() => false);
+        if (ready) return page;
+        if (Date.now() > deadline) throw new Error(`the opened page's core not ready in ${seconds} s`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+}
+
 // Types into a field as a user would: focus it by a click, select all, type.
 async function typeInto(page, id, text) {
     await page.click(`#${id}`, { clickCount: 3 });
@@ -191,5 +205,5 @@ function servedSite(ready = async () => {}) {
 
 module.exports = {
     browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, serve, launch,
-    openPage, typeInto, chooseMenu, fieldTexts, servedSite,
+    openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite,
 };
