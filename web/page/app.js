@@ -202,10 +202,8 @@
     // the keyboard goes back where it was.
     const box = $("ErrorBox");
     let focusBeforeBox = null;
-    // Where the keyboard goes back to once the chosen menu command is done (see choose()).
-    let focusAfterCommand = null;
     function showError(parts) {
-        focusBeforeBox = focusAfterCommand || document.activeElement;
+        focusBeforeBox = document.activeElement;
         // The core's parts of the message; the typed text quoted as its field holds it.
         let typed = parts.typed;
         let whole = parts.whole;
@@ -278,34 +276,16 @@
         first.focus();
         if (open) openMenu(first, true);
     }
-    // Where the keyboard goes when the menu is left: back where it was before.
-    function takeFocusBeforeMenu() {
+    function leaveBar() {
         closeMenus();
         const back = focusBeforeMenu;
         focusBeforeMenu = null;
-        return back && back.isConnected && back !== document.body ? back
-                                                                   : $(document.body.dataset.firstFocus);
+        if (back && back.isConnected && back !== document.body) back.focus();
+        else $(document.body.dataset.firstFocus).focus();
     }
-    function leaveBar() {
-        takeFocusBeforeMenu().focus();
-    }
-    // A chosen command runs before the keyboard goes back; one that shows the error box hands it
-    // on to the box, which gives it back when it closes. So a field holding a very long text is
-    // not laid out again for a focus it would lose at once (a million characters take a
-    // browser a quarter of a second each time).
-    async function choose(command) {
-        const chosenFrom = document.activeElement;
-        focusAfterCommand = takeFocusBeforeMenu();
-        try {
-            await command();
-        } finally {
-            const back = focusAfterCommand;
-            focusAfterCommand = null;
-            // Unless the keyboard went elsewhere meanwhile (the core still loading at the first
-            // command).
-            const unmoved = [chosenFrom, document.body].includes(document.activeElement);
-            if (!box.open && unmoved && back.isConnected) back.focus();
-        }
+    function choose(command) {
+        leaveBar();
+        command();
     }
 
     const commands = { N2: N2Click, N3: N3Click, N4: N4Click };
