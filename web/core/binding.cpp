@@ -76,6 +76,17 @@ void addList(std::string_view name, const auto &texts)
     reply += ']';
 }
 
+// Where a text is cut around "…", in UTF-16 units, for the page to cut its own text there.
+void addCut(const calc::MiddleCut &cut)
+{
+    addMember("head");
+    reply += std::to_string(cut.headUnits);
+    addMember("tail");
+    reply += std::to_string(cut.tailUnits);
+    addMember("mark");
+    addString(calc::ellipsis);
+}
+
 // The error box for a message; the field it quotes, where a field's own text is quoted.
 void addBox(std::string_view message, std::optional<calc::Input> input)
 {
@@ -88,20 +99,18 @@ void addBox(std::string_view message, std::optional<calc::Input> input)
     addString(parts.typed);
     addMember("after");
     addString(parts.after);
-    addMember("whole");
-    addString(parts.whole);
     addMember("shortened");
     reply += parts.shortened ? "true" : "false";
     if (input) {
-        // The page quotes the field's own text, cut where the core cut its UTF-8 form.
+        // The page quotes the field's own text, cut where the core cut its UTF-8 form, and makes
+        // the whole message of the parts and that text: a million typed characters are not
+        // sent back to it.
         addMember("field");
         addString(calc::inputFields.at(static_cast<std::size_t>(*input)));
-        addMember("head");
-        reply += std::to_string(parts.cut.headUnits);
-        addMember("tail");
-        reply += std::to_string(parts.cut.tailUnits);
-        addMember("mark");
-        addString(calc::ellipsis);
+        addCut(parts.cut);
+    } else {
+        addMember("whole");
+        addString(parts.whole);
     }
     reply += '}';
 }
@@ -203,12 +212,7 @@ void vych_shorten(std::size_t count)
 {
     const calc::MiddleCut cut = calc::middleCut(inputs[shortenedInput], count);
     reply = "{";
-    addMember("head");
-    reply += std::to_string(cut.headUnits);
-    addMember("tail");
-    reply += std::to_string(cut.tailUnits);
-    addMember("mark");
-    addString(calc::ellipsis);
+    addCut(cut);
     reply += '}';
 }
 

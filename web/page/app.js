@@ -204,7 +204,8 @@
     let focusBeforeBox = null;
     function showError(parts) {
         focusBeforeBox = document.activeElement;
-        // The core's parts of the message; the typed text quoted as its field holds it.
+        // The core's parts of the message; the typed text quoted as its field holds it, and the
+        // whole message made of the parts and that text.
         let typed = parts.typed;
         let whole = parts.whole;
         if (parts.field) {
