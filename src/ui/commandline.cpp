@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "ui/commandline.h"
 
+#include "ui/terminal.h"
 #include "ui/translations.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,17 +31,6 @@ bool asksForAnAnswer(int argc, char *argv[])
     return false;
 }
 
-bool russianUser()
-{
-    return QLocale::system().language() == QLocale::Russian;
-}
-
-QString programName(const char *argv0)
-{
-    const std::string_view path = argv0 ? argv0 : "vychisleniya";
-    return QString::fromUtf8(path.substr(path.find_last_of('/') + 1));
-}
-
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
@@ -54,35 +43,34 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VYCHISLENIYA_VERSION));
     // Qt's own words in the help ("Usage:", "Options:") come from Qt's translations.
     installQtTranslations(application);
-    const bool russian = russianUser();
 
     QCommandLineParser parser;
     // Qt's own options are single words after one dash: -style, not -s -t -y -l -e.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        russian ? QStringLiteral("«Вычисления»: площади поверхностей и объёмы фигур для урока "
-                                 "геометрии.\nБез параметров программа открывает своё окно.")
-                : QStringLiteral("«Вычисления» (Calculations): areas and volumes of solids for "
-                                 "a school geometry lesson.\nWithout options it opens the "
-                                 "program's window."));
+    parser.setApplicationDescription(inUserLanguage(
+        QStringLiteral("«Вычисления»: площади поверхностей и объёмы фигур для урока "
+                       "геометрии.\nБез параметров программа открывает своё окно."),
+        QStringLiteral("«Вычисления» (Calculations): areas and volumes of solids for "
+                       "a school geometry lesson.\nWithout options it opens the "
+                       "program's window.")));
     const QCommandLineOption help(
         { QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") },
-        russian ? QStringLiteral("Показать эту справку и выйти.")
-                : QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
-                                     russian
-                                         ? QStringLiteral("Показать версию программы и выйти.")
-                                         : QStringLiteral("Show the program's version and exit."));
+        inUserLanguage(QStringLiteral("Показать эту справку и выйти."),
+                       QStringLiteral("Show this help and exit.")));
+    const QCommandLineOption version(
+        { QStringLiteral("v"), QStringLiteral("version") },
+        inUserLanguage(QStringLiteral("Показать версию программы и выйти."),
+                       QStringLiteral("Show the program's version and exit.")));
     const QCommandLineOption maximized(
         QStringLiteral("maximized"),
-        russian ? QStringLiteral("Открыть окно развёрнутым во весь экран.")
-                : QStringLiteral("Open the window maximised."));
+        inUserLanguage(QStringLiteral("Открыть окно развёрнутым во весь экран."),
+                       QStringLiteral("Open the window maximised.")));
     const QCommandLineOption minimized(
         QStringLiteral("minimized"),
-        russian ? QStringLiteral("Открыть окно свёрнутым, не отнимая клавиатуру у другой "
-                                 "программы (то же, что -iconic).")
-                : QStringLiteral("Open the window minimised, leaving the keyboard with the "
-                                 "program that has it (the same as -iconic)."));
+        inUserLanguage(QStringLiteral("Открыть окно свёрнутым, не отнимая клавиатуру у другой "
+                                      "программы (то же, что -iconic)."),
+                       QStringLiteral("Open the window minimised, leaving the keyboard with the "
+                                      "program that has it (the same as -iconic).")));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(maximized);
@@ -115,14 +103,13 @@ std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[])
             continue;
         }
         // The program opens no files: a word that is not an option is refused as well.
-        const QString name = programName(argv[0]);
+        const QString message = option
+            ? inUserLanguage(QStringLiteral("%1: неизвестный параметр «%2» (см. %1 --help)\n"),
+                             QStringLiteral("%1: unknown option '%2' (see %1 --help)\n"))
+            : inUserLanguage(QStringLiteral("%1: лишний аргумент «%2» (см. %1 --help)\n"),
+                             QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n"));
         const QString shown = QString::fromLocal8Bit(argument);
-        const QString message = russianUser()
-            ? (option ? QStringLiteral("%1: неизвестный параметр «%2» (см. %1 --help)\n")
-                      : QStringLiteral("%1: лишний аргумент «%2» (см. %1 --help)\n"))
-            : (option ? QStringLiteral("%1: unknown option '%2' (see %1 --help)\n")
-                      : QStringLiteral("%1: unexpected argument '%2' (see %1 --help)\n"));
-        std::fputs(message.arg(name, shown).toLocal8Bit().constData(), stderr);
+        std::fputs(message.arg(commandName(argv[0]), shown).toLocal8Bit().constData(), stderr);
         return std::nullopt;
     }
     return state;

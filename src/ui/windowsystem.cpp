@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/windowsystem.h"
 
+#include "ui/terminal.h"
+
 #include <QApplication>
 #include <QByteArray>
-#include <QLocale>
 #include <QMessageLogContext>
 #include <QString>
 
@@ -37,7 +38,7 @@ std::mutex heldLock;
 std::vector<HeldMessage> held;
 // Where the window system was looked for, for the one line that says it could not be opened.
 QByteArray requestedPlatform;
-QByteArray programName;
+QString programName;
 
 QByteArray platformArgument(int argc, char **argv)
 {
@@ -51,36 +52,31 @@ QByteArray platformArgument(int argc, char **argv)
 
 QString noWindowSystemMessage()
 {
-    const bool russian = QLocale::system().language() == QLocale::Russian;
-    const QString name = QString::fromLocal8Bit(programName);
     const QString display = qEnvironmentVariableIsEmpty("DISPLAY")
         ? qEnvironmentVariable("WAYLAND_DISPLAY")
         : qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) {
-        return russian ? QStringLiteral("%1: нет экрана для окна: не задана переменная DISPLAY "
-                                        "(запустите программу в сеансе рабочего стола или через "
-                                        "xvfb-run)\n")
-                             .arg(name)
-                       : QStringLiteral("%1: no display to show the window on: DISPLAY is not "
-                                        "set (start it in a desktop session, or under xvfb-run)\n")
-                             .arg(name);
+        return inUserLanguage(
+                   QStringLiteral("%1: нет экрана для окна: не задана переменная DISPLAY "
+                                  "(запустите программу в сеансе рабочего стола или через "
+                                  "xvfb-run)\n"),
+                   QStringLiteral("%1: no display to show the window on: DISPLAY is not set "
+                                  "(start it in a desktop session, or under xvfb-run)\n"))
+            .arg(programName);
     }
     if (!requestedPlatform.isEmpty() && !requestedPlatform.startsWith("xcb")
         && !requestedPlatform.startsWith("wayland")) {
-        const QString platform = QString::fromLocal8Bit(requestedPlatform);
-        return russian ? QStringLiteral("%1: оконная система «%2» не запускается (подробности "
-                                        "покажет QT_DEBUG_PLUGINS=1)\n")
-                             .arg(name, platform)
-                       : QStringLiteral("%1: the window system '%2' does not start (set "
-                                        "QT_DEBUG_PLUGINS=1 to see why)\n")
-                             .arg(name, platform);
+        return inUserLanguage(QStringLiteral("%1: оконная система «%2» не запускается "
+                                             "(подробности покажет QT_DEBUG_PLUGINS=1)\n"),
+                              QStringLiteral("%1: the window system '%2' does not start (set "
+                                             "QT_DEBUG_PLUGINS=1 to see why)\n"))
+            .arg(programName, QString::fromLocal8Bit(requestedPlatform));
     }
-    return russian ? QStringLiteral("%1: не удаётся открыть экран «%2» (подробности покажет "
-                                    "QT_DEBUG_PLUGINS=1)\n")
-                         .arg(name, display)
-                   : QStringLiteral("%1: cannot open the display '%2' (set QT_DEBUG_PLUGINS=1 "
-                                    "to see why)\n")
-                         .arg(name, display);
+    return inUserLanguage(QStringLiteral("%1: не удаётся открыть экран «%2» (подробности "
+                                         "покажет QT_DEBUG_PLUGINS=1)\n"),
+                          QStringLiteral("%1: cannot open the display '%2' (set "
+                                         "QT_DEBUG_PLUGINS=1 to see why)\n"))
+        .arg(programName, display);
 }
 
 // While Qt starts, its one fatal message is that no window system could be opened.
@@ -112,8 +108,7 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
 std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
 {
     requestedPlatform = platformArgument(argc, argv);
-    programName = argc > 0 ? QByteArray(argv[0]) : QByteArray("vychisleniya");
-    programName = programName.mid(programName.lastIndexOf('/') + 1);
+    programName = commandName(argc > 0 ? argv[0] : nullptr);
     const QtMessageHandler previous = qInstallMessageHandler(holdWhileStarting);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
