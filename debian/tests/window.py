@@ -19,6 +19,7 @@ from Xlib.protocol import event
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
                                 "support"))
 from atspi_tree import descendants  # noqa: E402
+from waiting import wait_for as waited  # noqa: E402
 
 TITLE = "Вычисления"
 SOLID = "Введите название фигуры"
@@ -32,13 +33,10 @@ class Failure(Exception):
 
 
 def wait_for(what, probe, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise Failure(f"no {what} after {seconds} s")
+    found = waited(probe, seconds)
+    if not found:
+        raise Failure(f"no {what} after {seconds} s")
+    return found
 
 
 def program_windows(pid):

@@ -13,10 +13,14 @@ minimised one is iconified and leaves it there. Restored and no longer maximised
 its designed size (WIDTH x at least HEIGHT below the menu bar)."""
 
 import configparser
+import os
 import shlex
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for as waited  # noqa: E402
 
 try:
     from Xlib import X, display
@@ -37,13 +41,10 @@ def fail(message):
 
 
 def wait_for(what, condition):
-    deadline = time.monotonic() + PATIENCE
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    fail(f"waited {PATIENCE} s for {what}")
+    value = waited(condition, PATIENCE, 0.05)
+    if not value:
+        fail(f"waited {PATIENCE} s for {what}")
+    return value
 
 
 def desktop_action_command(path, action):
