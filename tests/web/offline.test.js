@@ -15,17 +15,51 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { needsDevTools, siteFolder, serve, openPage, typeInto, chooseMenu, servedSite } =
+const { needsDevTools, siteFolder, serve, hang, openPage, typeInto, chooseMenu, servedSite } =
     require("./support.js");
 
 const repo = path.join(__dirname, "..", "..");
 const python = "/usr/bin/python3";
 const site = servedSite();
 
-// Once the page's worker has stored its files and controls the page.
+// Once the page's worker has stored its files and controls the page: the names of the caches.
+// A worker that fails to install (a file missing or not of its build) fails here at once, with
+// the reason, rather than leaving the test to wait for a controller that never comes.
 async function kept(page) {
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const outcome = await page.waitForFunction(async () => {
+        const state = document.documentElement.dataset.offline;
+        if (state === "refused") return "the browser refused the worker";
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration?.active?.state === "activated" && navigator.serviceWorker.controller) return "stored";
+        const workers = registration && (registration.installing || registration.waiting || registration.active);
+        return state === "registered" && !workers ? "the offline worker's install failed" : false;
+    }, { polling: 50 });
+    assert.equal(await outcome.jsonValue(), "stored");
     return page.evaluate(() => caches.keys());
+}
+
+// Once a newer worker has stored its files and waits for the next visit; fails at once when
+// there is none or its install fails.
+async function newerStored(page) {
+    const outcome = await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const controller = navigator.serviceWorker.controller;
+        if (registration.waiting || registration.active !== controller) return "stored";
+        const checked = document.documentElement.dataset.update === "checked";
+        return checked && !registration.installing ? "no newer worker stored" : false;
+    }, { polling: 50 });
+    assert.equal(await outcome.jsonValue(), "stored");
+}
+
+// Until a newer worker is storing its files.
+async function newerInstalling(page) {
+    const outcome = await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (registration.installing) return "installing";
+        const checked = document.documentElement.dataset.update === "checked";
+        return checked && !registration.waiting ? "no newer worker found" : false;
+    }, { polling: 50 });
+    assert.equal(await outcome.jsonValue(), "installing");
 }
 
 const shownVersion = (page) => page.$eval('meta[name="generator"]', (m) => m.content);
@@ -103,40 +137,223 @@ test("after one visit the page reloads offline, draws the window and calculates"
     await page.close();
 });
 
-test("a newer version on the server shows at the next visit, and stays offline, unmixed", async () => {
-    let server = await serve(siteFolder());
+const never = new Promise(() => {});
+const newerBuild = (page) => page.evaluate(() => document.documentElement.dataset.build ?? null);
+
+// The version a page shows and the script it ran: the built one, or the newer one whole.
+async function showsWhole(page, version) {
+    assert.equal(await shownVersion(page), `vychisleniya-web ${version}`);
+    assert.equal(await newerBuild(page), version === newerVersion ? newerVersion : null,
+                 "the page ran its own version's script");
+}
+
+// A visit, then the newer version on the same address, served as `how` says, and a visit that
+// finds it; the page and the server at that moment.
+async function updating(how = {}, folders = {}) {
+    let server = await serve(folders.before || siteFolder(), { caching: how.caching });
     const page = await openPage(site.browser, server.url);
-    const [oldCache] = await kept(page);
-    assert.equal(await shownVersion(page), `vychisleniya-web ${builtVersion}`);
-    const zip = await newer;
+    await kept(page);
+    const { port } = server;
+    await server.close();
+    server = await serve(folders.after || (await newer).folder, { port, ...how });
+    await page.goto(server.url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    return { page, server };
+}
+
+// The network gone at several moments of an update: each reload shows one whole version, the
+// stored one until the newer one is stored in full, and the newer one from the visit after.
+const moments = [
+    { name: "the newer files stalled", hold: (file) => (file === "/sw.js" ? undefined : never),
+      reached: newerInstalling, shows: builtVersion },
+    { name: "the newer script stalled, the rest in", hold: (file) => (file === "/app.js" ? never : undefined),
+      reached: async (page, server) => {
+          await newerInstalling(page);
+          while (!server.requests.includes("/core.js")) await new Promise((r) => setTimeout(r, 50));
+      },
+      shows: builtVersion },
+    { name: "the newer files slow, then all stored",
+      hold: () => new Promise((resolve) => setTimeout(resolve, 150)),
+      reached: newerStored, shows: newerVersion },
+];
+for (const moment of moments) {
+    test(`offline during an update, ${moment.name}: a reload shows one whole version`, async () => {
+        const { page, server } = await updating({ hold: moment.hold });
+        try {
+            await showsWhole(page, builtVersion);
+            await moment.reached(page, server);
+            await offlineReload(page, server);
+            await showsWhole(page, moment.shows);
+            await worksAsAWindow(page);
+            assert.deepEqual(page.problems, []);
+        } finally {
+            await page.close();
+            await server.close();
+        }
+    });
+}
+
+test("a newer version is stored beside the old, shown from the next visit, then alone kept", async () => {
+    const { page, server } = await updating();
     try {
-        const { port } = server;
-        await server.close();
-        server = await serve(zip.folder, { port });
+        // This visit still shows the stored version at once; the newer one is stored beside it.
+        await showsWhole(page, builtVersion);
+        const [oldCache] = await page.evaluate(() => caches.keys());
+        await newerStored(page);
         await page.goto(server.url, { waitUntil: "load" });
         await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-        assert.equal(await shownVersion(page), `vychisleniya-web ${newerVersion}`);
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newerVersion,
-                     "the page ran the newer script, not the stored one");
+        await showsWhole(page, newerVersion);
         await worksAsAWindow(page);
-        // The new worker stores its files and takes over; the old version's cache is gone.
-        await page.waitForFunction(async (name) => {
-            const registration = await navigator.serviceWorker.getRegistration();
-            const keys = await caches.keys();
-            return !registration.installing && !registration.waiting
-                && registration.active.state === "activated"
-                && navigator.serviceWorker.controller?.state === "activated"
-                && keys.length === 1 && keys[0] !== name;
-        }, {}, oldCache);
-        assert.match((await kept(page))[0], new RegExp(`#vychisleniya-web-${newerVersion.replace(/\./g, "\\.")}\\+`));
+        const keys = await kept(page);
+        assert.equal(keys.length, 1);
+        assert.notEqual(keys[0], oldCache);
+        assert.match(keys[0], new RegExp(`#vychisleniya-web-${newerVersion.replace(/\./g, "\\.")}\\+`));
         await offlineReload(page, server);
-        assert.equal(await shownVersion(page), `vychisleniya-web ${newerVersion}`);
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.build), newerVersion);
+        await showsWhole(page, newerVersion);
         await worksAsAWindow(page);
         assert.deepEqual(page.problems, []);
     } finally {
         await page.close();
         await server.close();
+    }
+});
+
+// python3 -m http.server sends Last-Modified and no Cache-Control: the browser's HTTP cache then
+// takes a file for fresh on its own, and answers for it with the older version's bytes.
+test("a server with Last-Modified only: the newer version still shows from the next visit", async () => {
+    const oldDate = new Date("2026-01-01T00:00:00Z");
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "vych-modified-"));
+    const folders = { before: path.join(work, "before"), after: path.join(work, "after") };
+    fs.cpSync(siteFolder(), folders.before, { recursive: true });
+    fs.cpSync((await newer).folder, folders.after, { recursive: true });
+    // Both versions dated long ago, as files copied with their dates are.
+    for (const folder of Object.values(folders)) {
+        for (const entry of fs.readdirSync(folder, { recursive: true }))
+            fs.utimesSync(path.join(folder, entry), oldDate, oldDate);
+    }
+    const { page, server } = await updating({ caching: "last-modified" }, folders);
+    try {
+        await newerStored(page);
+        await page.goto(server.url, { waitUntil: "load" });
+        await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+        await showsWhole(page, newerVersion);
+        await offlineReload(page, server);
+        await showsWhole(page, newerVersion);
+        await worksAsAWindow(page);
+    } finally {
+        await page.close();
+        await server.close();
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+});
+
+// Two copies of the lesson in two folders of one server: each is its own app, and a newer
+// version of one leaves the other's stored files alone.
+test("a newer version in one folder leaves another folder's copy working offline", async () => {
+    const zip = await newer;
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), "vych-folders-"));
+    try {
+        fs.cpSync(siteFolder(), path.join(root, "before", "one"), { recursive: true });
+        fs.cpSync(siteFolder(), path.join(root, "before", "two"), { recursive: true });
+        fs.cpSync(zip.folder, path.join(root, "after", "one"), { recursive: true });
+        fs.cpSync(siteFolder(), path.join(root, "after", "two"), { recursive: true });
+        let server = await serve(path.join(root, "before"));
+        const one = await openPage(site.browser, `${server.url}one/`);
+        const two = await openPage(site.browser, `${server.url}two/`);
+        await kept(one);
+        const [twoCache] = (await kept(two)).filter((name) => name.includes("/two/#"));
+        await two.close();
+        const { port } = server;
+        await server.close();
+        server = await serve(path.join(root, "after"), { port });
+        await one.goto(`${server.url}one/`, { waitUntil: "load" });
+        await newerStored(one);
+        await one.goto(`${server.url}one/`, { waitUntil: "load" });
+        await one.waitForFunction(() => document.documentElement.dataset.core === "ready");
+        await showsWhole(one, newerVersion);
+        await kept(one);
+        // The newer version has taken over its folder, and has removed that folder's older cache.
+        await one.waitForFunction((prefix) => caches.keys()
+            .then((keys) => keys.filter((k) => k.startsWith(prefix)).length === 1), {}, `${server.url}one/#`);
+        assert.ok((await one.evaluate(() => caches.keys())).includes(twoCache), "the other folder's cache is kept");
+        await one.setOfflineMode(true);
+        await server.close();
+        await one.goto(`${server.url}two/`, { waitUntil: "load" });
+        await one.waitForFunction(() => document.documentElement.dataset.core === "ready");
+        await showsWhole(one, builtVersion);
+        await worksAsAWindow(one);
+        await one.close();
+    } finally {
+        fs.rmSync(root, { recursive: true, force: true });
+    }
+});
+
+// A site half uploaded: one file is not of the build its worker lists. Nothing is stored, the
+// page says so at once, and it keeps working from the server.
+test("a worker whose files are not of its build stores nothing, and the failure shows at once", async () => {
+    const broken = fs.mkdtempSync(path.join(os.tmpdir(), "vych-broken-"));
+    try {
+        fs.cpSync(siteFolder(), broken, { recursive: true });
+        fs.appendFileSync(path.join(broken, "style.css"), "\n");
+        const server = await serve(broken);
+        const page = await openPage(site.browser, server.url);
+        await assert.rejects(kept(page), /install failed/);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), []);
+        await worksAsAWindow(page);
+        await page.close();
+        await server.close();
+    } finally {
+        fs.rmSync(broken, { recursive: true, force: true });
+    }
+});
+
+// The first visit fetches each file once: the worker stores what the page already fetched from
+// the browser's HTTP cache, the rest once, and not the faces for unusual text.
+test("the first visit transfers the site once", async () => {
+    const server = await serve(siteFolder(), { caching: "last-modified" });
+    const page = await openPage(site.browser, server.url);
+    await kept(page);
+    await page.close();
+    await server.close();
+    const bodies = {};
+    server.requests.forEach((file) => { bodies[file] = (bodies[file] || 0) + 1; });
+    console.log(`# first visit: ${server.sent.bytes} bytes in ${server.sent.responses} responses`);
+    assert.deepEqual(Object.entries(bodies).filter(([, count]) => count > 1), [], "no file fetched twice");
+    assert.deepEqual(server.requests.filter((file) => file.includes("-more.")), [],
+                     "the faces for unusual text are not fetched");
+});
+
+// A stored visit needs nothing from the network: with a server that takes the connection and
+// never answers, the page has its document before it asks the server anything, and paints as
+// soon as with no server at all (the figures are printed; no test fails on a time).
+test("a stored visit paints without waiting for a server that never answers", async () => {
+    const server = await serve(siteFolder());
+    const { port } = server;
+    const page = await openPage(site.browser, server.url);
+    await kept(page);
+    await page.close();
+    await server.close();
+    const visit = async (url) => {
+        const shown = await openPage(site.browser, url);
+        const timing = await shown.evaluate(() => ({
+            paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? null,
+            document: performance.timeOrigin + performance.getEntriesByType("navigation")[0].responseEnd,
+        }));
+        await worksAsAWindow(shown);
+        await shown.close();
+        return timing;
+    };
+    const none = await visit(server.url);
+    const hanging = await hang({ port });
+    try {
+        const held = await visit(server.url);
+        console.log(`# stored visit's first paint: ${held.paint} ms with a hanging server, ${none.paint} ms with none`);
+        // The browser's own check of the worker's script (it says so in a header) runs beside.
+        const waitedFor = hanging.asked.filter((request) => request.time < held.document
+            && !/^service-worker: script\r$/im.test(request.head)).map((request) => request.head.split("\r\n")[0]);
+        assert.deepEqual(waitedFor, [], "the page had its document before it asked the server anything");
+    } finally {
+        await hanging.close();
     }
 });
 

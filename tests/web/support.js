@@ -8,6 +8,7 @@
 
 const fs = require("node:fs");
 const http = require("node:http");
+const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
 const zlib = require("node:zlib");
@@ -48,31 +49,65 @@ const types = {
 };
 
 // Serves folder on 127.0.0.1 only, with gzip when the browser asks for it, as a school's web
-// server would; resolves to { url, port, close, requests }. A port given serves the same origin
-// again, as a server updated in place does.
-function serve(folder, { compress = true, port = 0 } = {}) {
+// server would; resolves to { url, port, close, requests, sent }. A port given serves the same
+// origin again, as a server updated in place does. caching "no-store" forbids the browser's HTTP
+// cache; "last-modified" sends only Last-Modified and answers If-Modified-Since, as
+// `python3 -m http.server` does. hold(pathname), where given, returns a promise the answer waits
+// for (one that never settles stalls that file); close() then cuts every connection, as a server
+// that stops does. sent counts the bytes of the bodies sent and the answers.
+function serve(folder, { compress = true, port = 0, caching = "no-store", hold = () => undefined } = {}) {
     const requests = [];
-    const server = http.createServer((request, response) => {
+    const sent = { bytes: 0, responses: 0 };
+    const answer = (response, status, headers, body) => {
+        sent.bytes += body ? body.length : 0;
+        sent.responses += 1;
+        response.writeHead(status, headers);
+        response.end(body);
+    };
+    const server = http.createServer(async (request, response) => {
         const url = new URL(request.url, "http://127.0.0.1");
         requests.push(url.pathname);
+        await hold(url.pathname);
         const relative = decodeURIComponent(url.pathname).replace(/\/$/, "/index.html");
         const file = path.join(folder, path.normalize(relative));
         if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            response.writeHead(404);
-            response.end();
+            answer(response, 404, {});
             return;
         }
+        const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
+        if (caching === "no-store") {
+            headers["Cache-Control"] = "no-store";
+        } else {
+            const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+            headers["Last-Modified"] = modified.toUTCString();
+            const since = Date.parse(request.headers["if-modified-since"] || "");
+            if (since >= modified.getTime()) {
+                answer(response, 304, headers);
+                return;
+            }
+        }
         let body = fs.readFileSync(file);
-        const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                          "Cache-Control": "no-store" };
         const compressible = !/\.(woff2|png)$/.test(file);
         if (compress && compressible && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
             body = zlib.gzipSync(body, { level: 9 });
             headers["Content-Encoding"] = "gzip";
         }
         headers["Content-Length"] = body.length;
-        response.writeHead(200, headers);
-        response.end(body);
+        answer(response, 200, headers, body);
+    });
+    return listening(server, port, { requests, sent });
+}
+
+// A server that takes every connection and never answers, as a hanging network does; asked
+// holds each request's head as it came, and the time (Date.now()) it came.
+function hang({ port = 0 } = {}) {
+    const sockets = new Set();
+    const asked = [];
+    const server = net.createServer((socket) => {
+        socket.once("data", (data) => asked.push({ time: Date.now(), head: data.toString("latin1") }));
+        sockets.add(socket);
+        socket.on("close", () => sockets.delete(socket));
+        socket.on("error", () => {});
     });
     return new Promise((resolve, reject) => {
         server.once("error", reject);
@@ -81,8 +116,29 @@ function serve(folder, { compress = true, port = 0 } = {}) {
             resolve({
                 url: `http://127.0.0.1:${bound}/`,
                 port: bound,
-                requests,
-                close: () => new Promise((done) => server.close(done)),
+                asked,
+                close: () => new Promise((done) => {
+                    for (const socket of sockets) socket.destroy();
+                    server.close(done);
+                }),
+            });
+        });
+    });
+}
+
+function listening(server, port, extra) {
+    return new Promise((resolve, reject) => {
+        server.once("error", reject);
+        server.listen(port, "127.0.0.1", () => {
+            const bound = server.address().port;
+            resolve({
+                url: `http://127.0.0.1:${bound}/`,
+                port: bound,
+                ...extra,
+                close: () => new Promise((done) => {
+                    server.close(done);
+                    server.closeAllConnections();
+                }),
             });
         });
     });
@@ -204,6 +260,6 @@ function servedSite(ready = async () => {}) {
 }
 
 module.exports = {
-    browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, serve, launch,
+    browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, serve, hang, launch,
     openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite,
 };

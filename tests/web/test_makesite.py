@@ -127,15 +127,18 @@ class App(unittest.TestCase):
         template = "const x = 1;\nconst site = {}; // site\nconst y = 2;\n"
         with tempfile.TemporaryDirectory() as site:
             os.makedirs(os.path.join(site, "fonts"))
-            for name, text in (("index.html", "a"), ("fonts/f.woff2", "b"), ("sw.js", "old")):
+            for name, text in (("index.html", "a"), ("fonts/f-main.woff2", "b"), ("fonts/f-more.woff2", "c"),
+                               ("fonts/f-copyright.txt", "d"), ("README.txt", "e"), ("sw.js", "old")):
                 with open(os.path.join(site, name), "w") as f:
                     f.write(text)
             files = makeworker.site_files(site)
-            self.assertEqual(sorted(files), ["fonts/f.woff2", "index.html"], "all but the worker")
+            self.assertEqual(sorted(files), ["fonts/f-main.woff2", "fonts/f-more.woff2", "index.html"],
+                             "what the page fetches, but the worker")
             worker = makeworker.make_worker(template, "1.2.3", files)
             table = json.loads(re.search(r"const site = (\{.*?\n\});", worker, re.S).group(1))
             self.assertEqual(table["version"], "1.2.3")
             self.assertEqual(table["files"], files)
+            self.assertEqual(table["later"], ["fonts/f-more.woff2"], "rare faces stored when first used")
             self.assertTrue(worker.startswith("const x = 1;\n") and worker.endswith("const y = 2;\n"))
             with open(os.path.join(site, "index.html"), "w") as f:
                 f.write("changed")

@@ -4,17 +4,28 @@
 """Writes the page's offline worker (sw.js) for a built site.
 
 Usage: makeworker.py --template web/page/sw.js --site SITE --version VERSION. The worker gets
-the version, every file of the site (but itself) with its SHA-256, and a digest of them all, so
-that any change to the site makes another worker, and the browser fetches the new files.
+the version, every file of the page (but itself) with its SHA-256, which of them it stores only
+once the page first asks for them, and a digest of all the files, so that any change to the site
+makes another worker, and the browser fetches the new files.
 """
 
 import argparse
+import fnmatch
 import hashlib
 import json
 import os
 
 WORKER = "sw.js"
 MARKER = "// site\n"
+# Read by people, never by the page: the teacher's note and the faces' licences (and the list of
+# faces for the tools): in the zip, on the server, not stored for the page.
+NOT_FETCHED = ("README.txt", "fonts/fonts.json", "fonts/*-copyright.txt")
+# The faces' rarer characters, fetched only when typed text needs them: stored once first used.
+LATER = ("fonts/*-more.woff2",)
+
+
+def _matches(name, patterns):
+    return any(fnmatch.fnmatchcase(name, pattern) for pattern in patterns)
 
 
 def site_files(site):
@@ -23,7 +34,7 @@ def site_files(site):
         for name in names:
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, site).replace(os.sep, "/")
-            if relative != WORKER:
+            if relative != WORKER and not _matches(relative, NOT_FETCHED):
                 with open(path, "rb") as f:
                     files[relative] = hashlib.sha256(f.read()).hexdigest()
     return dict(sorted(files.items()))
@@ -31,7 +42,9 @@ def site_files(site):
 
 def make_worker(template, version, files):
     build = hashlib.sha256(json.dumps([version, files]).encode()).hexdigest()[:16]
-    table = json.dumps({"version": version, "build": build, "files": files}, indent=4)
+    later = [name for name in files if _matches(name, LATER)]
+    table = json.dumps({"version": version, "build": build, "files": files, "later": later},
+                       indent=4)
     lines = template.splitlines(keepends=True)
     marked = [n for n, line in enumerate(lines) if line.endswith(MARKER)]
     if len(marked) != 1:
