@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { needsDevTools, siteFolder, serve, hang, openPage, typeInto, chooseMenu, servedSite } =
+const { needsDevTools, siteFolder, serve, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
     require("./support.js");
 
 const repo = path.join(__dirname, "..", "..");
@@ -85,7 +85,7 @@ async function offlineReload(page, server) {
     await page.setOfflineMode(true);
     await server.close();
     await page.reload({ waitUntil: "load" });
-    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    await openedPageReady(page);
 }
 
 async function run(...command) {
@@ -204,8 +204,10 @@ test("a newer version is stored beside the old, shown from the next visit, then 
         await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
         await showsWhole(page, newerVersion);
         await worksAsAWindow(page);
-        const keys = await kept(page);
-        assert.equal(keys.length, 1);
+        await kept(page);
+        // Once the page is shown, the newer worker takes over and drops the older cache.
+        await page.waitForFunction(() => caches.keys().then((keys) => keys.length === 1));
+        const keys = await page.evaluate(() => caches.keys());
         assert.notEqual(keys[0], oldCache);
         assert.match(keys[0], new RegExp(`#vychisleniya-web-${newerVersion.replace(/\./g, "\\.")}\\+`));
         await offlineReload(page, server);

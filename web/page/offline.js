@@ -53,7 +53,7 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
         navigator.serviceWorker.register("sw.js", { scope: "./", updateViaCache: "none" })
             .then(() => {
                 root.dataset.offline = "registered";
-                navigator.serviceWorker.controller?.postMessage("check");
+                navigator.serviceWorker.controller?.postMessage("shown");
             }, () => {
                 root.dataset.offline = "refused";
             });

@@ -78,7 +78,13 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("message", (event) => {
     if (event.data === "your cache" && event.ports[0]) event.ports[0].postMessage(cacheName);
     if (event.data === "take over") self.skipWaiting();
-    if (event.data === "check" && event.source) event.waitUntil(checkForNewer(event.source));
+    // The page is shown with all its files: the newer worker it came from takes over now,
+    // or the server is asked whether it has a newer version.
+    if (event.data === "shown" && event.source) {
+        const waiting = self.registration.waiting;
+        if (serving !== cacheName && waiting) waiting.postMessage("take over");
+        else event.waitUntil(checkForNewer(event.source));
+    }
 });
 
 // The cache this worker serves from: its own, or a newer version's from the visit it handed over.
@@ -94,9 +100,10 @@ function askWaiting(worker) {
 }
 
 // A newer version stored and waiting takes over at a visit, when no other window of this page
-// still shows the older one (its later requests would get the newer files). The browser lets
-// the newer worker start only once this one has answered the visit, so this one serves the
-// visit, and all it asks for, from the newer version's files.
+// still shows the older one (its later requests would get the newer files). This worker serves
+// that visit, and all it asks for, from the newer version's files; the newer worker takes over
+// once the page is shown. Sooner, Chromium would hold the newer worker until this one had
+// answered the visit, and Firefox would leave the page with this one, gone.
 async function handOver() {
     const waiting = self.registration.waiting;
     if (serving !== cacheName || !waiting
@@ -104,7 +111,6 @@ async function handOver() {
     const newer = await askWaiting(waiting);
     if (!newer || !newer.startsWith(prefix) || !(await caches.has(newer))) return;
     serving = newer;
-    waiting.postMessage("take over");
 }
 
 async function page(request, name) {
