@@ -51,6 +51,36 @@ test("a bad dimension opens one modal alert with the core's message and an OK bu
     await page.close();
 });
 
+// Control characters pasted into a field travel to the core and back inside its reply: each
+// must come back whole, in the box's message, and the page go on working.
+test("control characters pasted into a dimension give the box with them, then a result", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Шар");
+    for (const typed of ["1\u001f", "\u0001", "\u001e2", "\u007f"]) {
+        await typeInto(page, "Edit9", "");
+        // As a paste inserts it: characters, with no keys pressed.
+        await page.focus("#Edit9");
+        for (const character of typed) await page.keyboard.sendCharacter(character);
+        assert.equal(await page.$eval("#Edit9", (e) => e.value), typed);
+        await chooseMenu(page, "N2");
+        // A reply the page cannot read shows as a page error: fail on it at once.
+        while (!(await page.$("#ErrorBox[open]"))) {
+            assert.deepEqual(page.problems, [], JSON.stringify(typed));
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), `'${typed}' is not a valid integer value.`,
+                     JSON.stringify(typed));
+        await page.keyboard.press("Escape");
+        await page.waitForSelector("#ErrorBox:not([open])");
+    }
+    await typeInto(page, "Edit9", "2");
+    await chooseMenu(page, "N2");
+    await page.waitForFunction(() => document.getElementById("Edit7").value !== "");
+    assert.equal(await page.$eval("#Edit7", (e) => e.value), "33,4933333333333");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
+
 test("Escape closes the error box and the keyboard returns where it was", async () => {
     const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit2", "Шар");
