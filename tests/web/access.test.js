@@ -10,7 +10,7 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const { needsDevTools, openPage, typeInto, chooseMenu, servedSite } = require("./support.js");
+const { needsDevTools, openPage, openedPageReady, typeInto, chooseMenu, servedSite } = require("./support.js");
 
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
@@ -168,5 +168,69 @@ test("the results, and the cleared fields, are told through a polite live region
     await chooseMenu(page, "N3");
     await page.waitForFunction((before) => document.getElementById("Announcement").textContent !== before, {}, results);
     assert.equal(await page.$eval("#Announcement", (e) => e.textContent), "Все поля очищены.");
+    await page.close();
+});
+
+// What a screen reader is handed, in the page itself (both browsers) and, where the DevTools
+// protocol gives it, in Chromium's accessibility tree.
+const described = (page, id) => page.$eval(`#${id}`, (e) => (e.getAttribute("aria-describedby") || "")
+    .split(/\s+/).filter(Boolean).map((ref) => document.getElementById(ref).textContent).join(" "));
+const treeOrNull = (page) => (needsDevTools("tree") ? null : page.accessibility.snapshot({ interestingOnly: false }));
+
+test("the error box is heard with its message; closed, it leaves the field focused and no old results", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    await typeInto(page, "Edit2", "Шар");
+    await typeInto(page, "Edit9", "2");
+    await chooseMenu(page, "N2");
+    await page.waitForFunction(() => document.getElementById("Announcement").textContent !== "");
+    await typeInto(page, "Edit9", "x");
+    await page.focus("#Edit9");
+    await page.keyboard.press("F10");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#ErrorBox[open]");
+    const message = "'x' is not a valid integer value.";
+    assert.equal(await described(page, "ErrorBox"), message);
+    assert.equal(await page.$eval("#Announcement", (e) => e.textContent), "", "no live region repeats old text");
+    let tree = await treeOrNull(page);
+    if (tree) assert.deepEqual(find(tree, (n) => n.role === "alertdialog").map((n) => n.description), [message]);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#ErrorBox:not([open])");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Edit9");
+    assert.equal(await page.$eval("#Announcement", (e) => e.textContent), "");
+    tree = await treeOrNull(page);
+    if (tree) {
+        assert.deepEqual(find(tree, (n) => n.focused).map((n) => [n.role, n.name]),
+                         [["textbox", 'Введите апофему "l" (радиус "r")']]);
+        assert.deepEqual(find(tree, (n) => n.role === "StaticText" && n.name.includes(": ")), [],
+                         "the previous results are not in the tree to be read again");
+    }
+    await page.close();
+});
+
+test("the focused «Да» is said once the page has loaded, and «Урок окончен» with «Начать снова»", async () => {
+    const page = await openPage(site.browser, site.server.url);
+    // Every focus the page gets from its start, and when it came against the load event.
+    await page.evaluateOnNewDocument(() => {
+        window.vychFocus = [];
+        document.addEventListener("focusin", (event) => window.vychFocus.push(
+            [event.target.id, document.readyState === "complete"]), true);
+    });
+    await page.reload({ waitUntil: "load" });
+    await openedPageReady(page);
+    const first = await page.evaluate(() => document.body.dataset.firstFocus);
+    assert.deepEqual(await page.evaluate(() => window.vychFocus.filter(([, loaded]) => loaded)), [[first, true]],
+                     "focused again after the load");
+    const tree = await treeOrNull(page);
+    if (tree) assert.deepEqual(find(tree, (n) => n.focused).map((n) => [n.role, n.name]), [["button", "Да"]]);
+    await page.evaluate(() => history.pushState(null, "", location.href));
+    await chooseMenu(page, "N4");
+    await page.waitForSelector("#Ended", { visible: true });
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Again");
+    assert.equal(await described(page, "Again"), "Урок окончен. Эту страницу можно закрыть.");
+    const ended = await treeOrNull(page);
+    if (ended) {
+        assert.deepEqual(find(ended, (n) => n.focused).map((n) => [n.role, n.name, n.description]),
+                         [["button", "Начать снова", "Урок окончен. Эту страницу можно закрыть."]]);
+    }
     await page.close();
 });

@@ -97,8 +97,19 @@
     }
 
     // Tells a screen reader, through the page's live region, of a change away from the focus.
+    // The region is emptied once the text has been read (a screen reader takes it as it comes),
+    // so that nothing shown again later, as the window is when the error box closes, reads old
+    // results as if they were new.
+    const announcement = $("Announcement");
+    let announced = 0;
     function announce(text) {
-        $("Announcement").textContent = text;
+        announcement.textContent = text;
+        clearTimeout(announced);
+        announced = setTimeout(silence, 5000);
+    }
+    function silence() {
+        clearTimeout(announced);
+        announcement.textContent = "";
     }
 
     // Typed text inside one of the program's sentences, as text in a <bdi>: isolated, so that
@@ -192,8 +203,14 @@
             if (window.closed) return;
             $("Form1").hidden = true;
             $("Ended").hidden = false;
+            endedHeard();
             $("Again").focus();
         }, 0);
+    }
+    // «Урок окончен» is the button's description: a screen reader says it with the button the
+    // keyboard lands on, where it would say the button alone.
+    function endedHeard() {
+        $("Again").setAttribute("aria-describedby", "EndedText");
     }
     $("Again").addEventListener("click", () => location.reload());
 
@@ -224,8 +241,16 @@
         // quarter of a second for a million characters. The field keeps its own selection and
         // shows it again when the keyboard goes back to it.
         document.getSelection().removeAllRanges();
+        silence();
+        describeBox();
         box.showModal();
         $("ErrorOk").focus();
+    }
+    // The message is the dialog's own description, set afresh with each message, so that both
+    // browsers hand it to a screen reader with the dialog, and nothing else is read with it.
+    function describeBox() {
+        box.removeAttribute("aria-describedby");
+        box.setAttribute("aria-describedby", "ErrorText");
     }
     $("ErrorOk").addEventListener("click", () => box.close());
     // A click beside the button, or on the window behind, leaves the keyboard on OK.
@@ -396,6 +421,17 @@
         }
         loneAlt = false;
     });
+
+    // The button focused at load is focused again once the page has loaded: a screen reader
+    // that was still reading the new page missed the first focus, and would never say it.
+    function firstFocusHeard() {
+        const first = $(document.body.dataset.firstFocus);
+        if (!first || document.activeElement !== first) return;
+        first.blur();
+        first.focus();
+    }
+    if (document.readyState === "complete") setTimeout(firstFocusHeard, 0);
+    else window.addEventListener("load", () => setTimeout(firstFocusHeard, 0), { once: true });
 
     $("Button1").addEventListener("click", Button1Click);
     $("Button2").addEventListener("click", Button2Click);
