@@ -467,8 +467,7 @@ void HostileTest::windowAsBeforeAfterErrorBox()
                 details->click();
                 const bool opened = QTest::qWaitFor([area] { return area->isVisible(); });
                 details->click();
-                detailsToggled =
-                    opened && QTest::qWaitFor([area] { return !area->isVisible(); });
+                detailsToggled = opened && QTest::qWaitFor([area] { return !area->isVisible(); });
             }
         }
         box->button(QMessageBox::Ok)->click();
