@@ -22,12 +22,19 @@ as_root() {
 }
 
 # need_ru_locale: the glibc ru_RU.UTF-8 locale, generated if missing (the tests run under it:
-# without it setlocale fails silently and hides a locale fault).
+# without it setlocale fails silently and hides a locale fault); and the Russian of Kazakhstan,
+# Ukraine and Belarus, where the terminal's texts are tested too (glibc defines ru_UA; the other
+# two take ru_RU's rules), so that Qt starts under them without a warning.
 need_ru_locale() {
-    if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-        echo "== Generating the ru_RU.UTF-8 locale"
-        as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-    fi
+    local name source
+    for name in ru_RU ru_UA ru_KZ ru_BY; do
+        source=$name
+        [ -e "/usr/share/i18n/locales/$name" ] || source=ru_RU
+        if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
+            echo "== Generating the $name.UTF-8 locale"
+            as_root localedef -i "$source" -f UTF-8 "$name.UTF-8"
+        fi
+    done
 }
 
 # need_architecture ARCH: Debian's packages for another processor (multiarch), once.
