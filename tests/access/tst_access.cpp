@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <vector>
 
 using testing::LessonWindow;
@@ -97,6 +99,37 @@ bool pressOnXKeyboard(const QString &xdotool, const QStringList &keys)
     return QProcess::execute(xdotool, QStringList { QStringLiteral("key") } + keys) == 0;
 }
 
+// Another program's window: a connection of its own to the X server, which Qt knows nothing of.
+class OtherProgram {
+public:
+    OtherProgram() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 20, 20, 200,
+                          100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+    ~OtherProgram() { xcb_disconnect(m_connection); }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    [[nodiscard]] WId window() const { return m_window; }
+    // The user goes to it: it takes the keyboard.
+    void takeKeyboard()
+    {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window = 0;
+};
+
 } // namespace
 
 class AccessTest : public QObject {
@@ -121,6 +154,7 @@ private Q_SLOTS:
 
     void keyboardBackAfterErrorBox();
     void destroyedErrorBoxEndsAsOk();
+    void keyboardLeftWithOtherProgram();
     void hugeSizeFromAnotherClientRefused();
 };
 
@@ -477,6 +511,54 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
     window.type(9, QStringLiteral("1"));
     window.action("N2")->trigger();
     QCOMPARE(window.edit(7)->text(), QStringLiteral("4.18666666666667"));
+}
+
+// The user has gone on to another program while the box was up, and the box is then closed from
+// outside (a window manager gone wrong, xkill): the keyboard stays with that program.
+void AccessTest::keyboardLeftWithOtherProgram()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window(true);
+    TForm1 &form = *window.form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+    window.edit(9)->setFocus();
+
+    OtherProgram other;
+    QVERIFY(other.window() != 0);
+    bool wentAway = false;
+    bool destroyed = false;
+    bool stuck = false;
+    testing::whenBoxShown(this, [&](QMessageBox *box) {
+        if (!QTest::qWaitForWindowExposed(box))
+            return;
+        other.takeKeyboard();
+        wentAway = QTest::qWaitFor([&] {
+            return xInputFocus(xdotool) == other.window()
+                && QGuiApplication::applicationState() != Qt::ApplicationActive;
+        });
+        destroyed = QProcess::execute(
+                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
+            == 0;
+        QTimer::singleShot(5000, box, [&stuck, box] {
+            stuck = true;
+            box->reject();
+        });
+    });
+    window.action("N2")->trigger();
+    QVERIFY2(wentAway, "the other program did not get the keyboard");
+    QVERIFY(destroyed);
+    QVERIFY2(!stuck, "the box stayed after its window was destroyed");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Taking the keyboard back would be done as the box goes: a moment shows whether it was.
+    QTest::qWait(500);
+    QCOMPARE(xInputFocus(xdotool), other.window());
+    QVERIFY(!form.isActiveWindow());
 }
 
 void AccessTest::hugeSizeFromAnotherClientRefused()
