@@ -148,6 +148,7 @@ private Q_SLOTS:
     void fieldTextIsOneRun_data();
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
+    void menuNamedItemsFocusable();
 
     void keyboardOnly_data();
     void keyboardOnly();
@@ -336,6 +337,58 @@ void AccessTest::errorBoxIsAlert()
     window.action("N2")->trigger();
     QVERIFY2(shown, "no error box");
     QVERIFY(alerted);
+}
+
+// The menu bar's «Выполнить» is read as a menu, with its name, and so is the menu it opens; its
+// items take the focus, one after the other, as the keyboard moves along them.
+void AccessTest::menuNamedItemsFocusable()
+{
+    LessonWindow window(true);
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    auto *bar = window.get<QMenuBar>("MainMenu1");
+    auto *menu = window.get<QMenu>("N1");
+    QAccessibleInterface *barFace = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barFace->role(), QAccessible::MenuBar);
+    QCOMPARE(barFace->childCount(), 2);
+    QAccessibleInterface *opener = barFace->child(0);
+    QAccessibleInterface *exit = barFace->child(1);
+    QVERIFY(opener && exit);
+    QCOMPARE(opener->text(QAccessible::Name), QStringLiteral("Выполнить"));
+    QCOMPARE(opener->role(), QAccessible::PopupMenu);
+    QVERIFY(opener->state().hasPopup && opener->state().focusable);
+    QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Выход"));
+    QCOMPARE(exit->role(), QAccessible::MenuItem);
+    QCOMPARE(barFace->indexOfChild(exit), 1);
+    QCOMPARE(exit->parent(), barFace);
+
+    QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuFace->text(QAccessible::Name), QStringLiteral("Выполнить"));
+    QCOMPARE(menuFace->role(), QAccessible::PopupMenu);
+    QCOMPARE(opener->child(0), menuFace);
+    QCOMPARE(menuFace->parent(), opener);
+    QCOMPARE(menuFace->childCount(), 2);
+
+    // Opened, and moved along: each item in turn has the focus, the other not.
+    bar->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QStringList names { QStringLiteral("Расчёты"), QStringLiteral("Очистку") };
+    for (int item = 0; item < 2; ++item) {
+        menu->setActiveAction(menu->actions().at(item));
+        for (int other = 0; other < 2; ++other) {
+            QAccessibleInterface *face = menuFace->child(other);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), names.at(other));
+            QCOMPARE(face->role(), QAccessible::MenuItem);
+            QCOMPARE(menuFace->indexOfChild(face), other);
+            QCOMPARE(face->parent(), menuFace);
+            QVERIFY(face->state().focusable);
+            QCOMPARE(bool(face->state().focused), other == item);
+            QVERIFY(face->rect().isValid());
+        }
+    }
+    menu->hide();
 }
 
 void AccessTest::keyboardOnly_data()
