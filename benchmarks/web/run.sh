@@ -6,7 +6,7 @@
 # baseline page, then prints medians (see bench.js); never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bash tools/npm-packages.sh >&2
+bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 site=build/web/site
 baseline=build/web/baseline
