@@ -6,6 +6,8 @@
 # baseline page, then prints medians (see bench.js); never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# The web edition's tools and Chromium.
+bash tools/lib/build-deps.sh pkg.vychisleniya.web >&2
 bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 site=build/web/site
