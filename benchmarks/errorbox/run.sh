@@ -14,6 +14,9 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/errorbox/run.sh "$@"
 runs=${1:-5}
 build=${2:-build}
 size=${3:-1600x1000}

@@ -19,6 +19,9 @@ set -euo pipefail
 # The figures are parsed and printed with "." whatever the caller's locale.
 export LC_ALL=C
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/startup/run.sh "$@"
 runs=${1:-15}
 build=${2:-build}
 lang=${STARTUP_LANG:-ru_RU.UTF-8}
