@@ -134,10 +134,8 @@ void TForm1::showVerdict(calc::Answer answer)
 {
     if (m_ui->Edit1->text().isEmpty())
         return;
-    const calc::VerdictFrame frame = calc::verdictFrame(answer);
     // Plain text with no access keys: the surname is shown exactly as typed.
-    m_ui->Label3->setVerdict(QString::fromUtf8(frame.prefix), m_ui->Edit1->text(),
-                             QString::fromUtf8(frame.suffix));
+    m_ui->Label3->setVerdict(answer, m_ui->Edit1->text());
     m_ui->Label3->adjustSize();
     m_announcer->announce(m_ui->Label3->text());
 }
