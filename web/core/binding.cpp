@@ -13,6 +13,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -92,15 +93,14 @@ Calculation calculate(const Texts<calc::inputFields.size()> &inputs, const std::
 {
     Calculation reply;
     try {
-        const auto results =
-            calc::calculate({ inputs[0], inputs[1], inputs[2], inputs[3], inputs[4] }, separator);
+        const auto results = calc::calculate(calc::fieldTexts(inputs), separator);
         if (!results)
             return reply;
         reply.calculated = true;
-        reply.results = { results->lateralArea, results->volume, results->totalArea };
-        reply.announcement = calc::resultsAnnouncement({ { { captions[0], reply.results[0] },
-                                                           { captions[1], reply.results[1] },
-                                                           { captions[2], reply.results[2] } } });
+        const auto texts = results->inFieldOrder();
+        std::copy(texts.begin(), texts.end(), reply.results.begin());
+        reply.announcement =
+            calc::resultsAnnouncement({ captions[0], captions[1], captions[2] }, *results);
     } catch (const calc::EConvertError &error) {
         reply.failed = true;
         const auto input = error.input();
