@@ -19,6 +19,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,10 +82,15 @@ struct Calculation {
 ErrorBox errorBox(std::string_view message, std::string_view field = {})
 {
     calc::ErrorBoxParts parts = calc::errorBoxParts(message);
-    ErrorBox box { std::move(parts.before), std::move(parts.typed), std::move(parts.after), {},
-                   parts.shortened,         std::string(field),     cutOf(parts.cut) };
+    ErrorBox box;
+    box.before = std::move(parts.before);
+    box.typed = std::move(parts.typed);
+    box.after = std::move(parts.after);
     if (field.empty())
         box.whole = std::move(parts.whole);
+    box.shortened = parts.shortened;
+    box.field = field;
+    box.cut = cutOf(parts.cut);
     return box;
 }
 
