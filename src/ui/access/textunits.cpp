@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/textunits.h"
+#include "ui/access/textunits.h"
 
 #include <QTextBoundaryFinder>
 

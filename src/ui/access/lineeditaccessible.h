@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/textunits.h"
+#include "ui/access/textunits.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/menuaccessible.h"
+#include "ui/access/menuaccessible.h"
 
 #include <QAction>
 #include <QMenu>
