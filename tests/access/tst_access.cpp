@@ -99,6 +99,18 @@ bool pressOnXKeyboard(const QString &xdotool, const QStringList &keys)
     return QProcess::execute(xdotool, QStringList { QStringLiteral("key") } + keys) == 0;
 }
 
+// The window up and active, with a sphere whose radius the calculation refuses, the keyboard in
+// that field: «Расчёты» brings up the error box.
+void showWithRefusedRadius(LessonWindow &window)
+{
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+    window.edit(9)->setFocus();
+}
+
 // Another program's window: a connection of its own to the X server, which Qt knows nothing of.
 class OtherProgram {
 public:
@@ -470,13 +482,8 @@ void AccessTest::keyboardBackAfterErrorBox()
         QSKIP("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     TForm1 &form = *window.form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    window.type(2, QStringLiteral("Шар"));
-    window.type(9, QStringLiteral("x"));
+    showWithRefusedRadius(window);
     QLineEdit *field = window.edit(9);
-    field->setFocus();
     QTRY_COMPARE(xInputFocus(xdotool), form.winId());
 
     // F10 and Enter choose "Расчёты", as keys on the X keyboard; the error box comes up, takes
@@ -575,12 +582,7 @@ void AccessTest::keyboardLeftWithOtherProgram()
         QSKIP("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     TForm1 &form = *window.form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    window.type(2, QStringLiteral("Шар"));
-    window.type(9, QStringLiteral("x"));
-    window.edit(9)->setFocus();
+    showWithRefusedRadius(window);
 
     OtherProgram other;
     QVERIFY(other.window() != 0);
