@@ -210,10 +210,23 @@ def main():
                   said)
 
         # Word navigation in the filled field, with Orca asking for the word at each end of the
-        # text: the word is read each time, and the program still answers the next key.
-        for press in ("ctrl+Left", "ctrl+Right"):
-            key(press)
-            said = reader.listen(lambda s: spoken(s, "Цилиндр"))
+        # text: the word is read each time, and the program still answers the next key. From the
+        # text's end, unselected: with the text selected, Orca reads the unselecting move as a
+        # character's. It may also take the key for a character move when the caret's news
+        # reaches it first (its answer to Qt's key event came late: Qt logs keyEventError), so
+        # each move is tried again from where it started.
+        key("End")
+        reader.listen(lambda s: bool(s), patience=5)
+        for press, back in (("ctrl+Left", "End"), ("ctrl+Right", "Home")):
+            said = []
+            for attempt in range(3):
+                if attempt:
+                    key(back)
+                    reader.listen(lambda s: bool(s), patience=5)
+                key(press)
+                said += reader.listen(lambda s: spoken(s, "Цилиндр"), patience=8)
+                if spoken(said, "Цилиндр"):
+                    break
             if not spoken(said, "Цилиндр"):
                 # A program that hangs on the question answers nothing more: stop here.
                 check(f"{press} reads the word «Цилиндр», and the program goes on", False, said)
