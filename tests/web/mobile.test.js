@@ -40,6 +40,13 @@ async function openOn(device) {
     return page;
 }
 
+// A phone upright and turned: a device descriptor's two forms, or a narrow window's.
+const [upright, turned] = browserName === "chromium"
+    ? [KnownDevices["iPhone 12 Pro"], KnownDevices["iPhone 12 Pro landscape"]]
+    : [devices[0][1], { viewport: { ...devices[0][1].viewport, width: devices[0][1].viewport.height,
+                                    height: devices[0][1].viewport.width } }];
+const turn = (page, device) => (device.userAgent ? page.emulate(device) : page.setViewport(device.viewport));
+
 // What the table measures, from the layout: the zoom the page opens at, the text of a
 // caption, a field and the menu on the screen, and «Расчёты» as a finger meets it.
 async function sizes(page) {
@@ -177,22 +184,20 @@ for (const [name, device] of devices) {
     });
 }
 
-test("turning the phone keeps what was typed and where the keyboard is", {
-    skip: needsDevTools("mobile device emulation"),
-}, async () => {
-    const page = await openOn(KnownDevices["iPhone 12 Pro"]);
+test("turning the phone keeps what was typed and where the keyboard is", async () => {
+    const page = await openOn(upright);
     await page.evaluate(() => { window.sameDocument = true; });
     await typeByTouch(page, "Edit1", "Иванова");
     await typeByTouch(page, "Edit5", "7");
     const column = () => page.$eval("#Edit5", (e) => e.getBoundingClientRect().left);
-    const upright = await column();
-    await page.emulate(KnownDevices["iPhone 12 Pro landscape"]);
-    assert.ok(await column() > upright + 100, "turned, the fields stand beside their prompts");
+    const uprightColumn = await column();
+    await turn(page, turned);
+    assert.ok(await column() > uprightColumn + 100, "turned, the fields stand beside their prompts");
     assert.deepEqual(await page.evaluate(() => [window.sameDocument, document.activeElement.id,
         document.getElementById("Edit1").value, document.getElementById("Edit5").value]),
     [true, "Edit5", "Иванова", "7"]);
-    await page.emulate(KnownDevices["iPhone 12 Pro"]);
-    assert.equal(await column(), upright);
+    await turn(page, upright);
+    assert.equal(await column(), uprightColumn);
     await page.close();
 });
 
