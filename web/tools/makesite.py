@@ -36,15 +36,19 @@ VIEWPORT = "width=device-width, initial-scale=1"
 # The page's script, which loads the core itself once the window is drawn, and the one that keeps
 # the page for offline use.
 SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer></script>\n'
+# The core is fetched from the start, beside the faces, though it runs only once the window is
+# drawn: on a slow network its bytes, not its compiling, are what the first calculation waits for.
+PRELOAD = '<link rel="preload" href="core.js" as="script">\n'
 # The web app manifest and the icons it offers, as assets/icons holds them (vychisleniya-SIZE.png).
 MANIFEST = "manifest.webmanifest"
 ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
 # Height of the menu bar above the client area, as the window was designed.
 MENU_BAR_HEIGHT = 20
 # Content security policy: the page's own files only. WebAssembly needs its compile permission;
-# the offline worker and the manifest are the page's own files too.
+# the offline worker and the manifest are the page's own files too. Reading its own files
+# (connect-src) lets an audit read the site's robots.txt in the page's context, as Lighthouse does.
 CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-       "img-src 'self'; font-src 'self'; connect-src 'none'; worker-src 'self'; "
+       "img-src 'self'; font-src 'self'; connect-src 'self'; worker-src 'self'; "
        "manifest-src 'self'; base-uri 'none'; form-action 'none'")
 
 
@@ -157,7 +161,7 @@ def menu_html(window):
 
 def app_head(window):
     """The window's green for the browser's title bar; offline.js links the manifest."""
-    return '<meta name="theme-color" content="{}">\n'.format(esc(window_colour(window)))
+    return '<meta name="theme-color" content="{}">\n{}'.format(esc(window_colour(window)), PRELOAD)
 
 
 def make_html(window, version, baseline=False):

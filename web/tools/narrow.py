@@ -13,7 +13,7 @@ is the page's, which this leaves alone; only where things are drawn changes.
 PADDING = 12
 GAP = 8
 # A solid's name and formulas keep the window's lines beside their picture.
-KEEP_LINES = "    white-space: pre;\n    line-height: 18px;\n"
+KEEP_LINES = "white-space: pre; line-height: 18px; "
 
 
 def _is_caption(widget):
@@ -105,8 +105,12 @@ def blocks(window, order):
 
 
 def _place(window, name, row, column, extra=""):
-    return "#{} > #{} {{\n    grid-row: {};\n    grid-column: {};\n{}}}\n".format(
-        window.client, name, row, column, extra)
+    # One line a control: these rules are most of what a phone loads beyond the window's own.
+    # The picture captions' own lines must outweigh narrow.css's rule for labels.
+    selector = "#{} > #{}".format(window.client, name) if extra else "#" + name
+    start, _, end = str(column).partition(" / ")
+    area = "{} / {} / auto / {}".format(row, start, end) if end else "{} / {}".format(row, start)
+    return "{} {{ grid-area: {}; {}}}\n".format(selector, area, extra)
 
 
 def placements(window, order, two_columns):
@@ -118,7 +122,7 @@ def placements(window, order, two_columns):
         if kind == "pair":
             label, field = members
             if two_columns:
-                out.append(_place(window, label.name, row, 1, "    align-self: center;\n"))
+                out.append(_place(window, label.name, row, 1, "align-self: center; "))
                 out.append(_place(window, field.name, row, 2))
                 row += 1
             else:
@@ -143,7 +147,7 @@ def placements(window, order, two_columns):
                 # Shares its cell with the group, offset as the window offsets it.
                 for w in groups[picture.name]:
                     out.append(_place(window, w.name, at_row, column,
-                                      "    margin: {}px 0 0 {}px;\n{}".format(
+                                      "margin: {}px 0 0 {}px; {}".format(
                                           w.y - top, w.x - left, "" if w is picture else KEEP_LINES)))
             row += (len(pictures) + 1) // 2 if two_columns else len(pictures)
         else:

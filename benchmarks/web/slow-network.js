@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+//
+// A first visit on a slow school network, emulated by Chromium's DevTools protocol: 1.6 Mbit/s
+// each way and 150 ms of round trip, on a large phone (iPhone 12 Pro's descriptor, so the @2x
+// pictures). A calculation is asked for as soon as the page's fields exist; it is done once the
+// core has arrived. Prints medians of the first paint, the core ready, the first result and the
+// bytes transferred, from a server that compresses (gzip) and from one that does not
+// (Python's http.server, as tools/web.sh serves). Never fails on a time.
+//
+// Usage: node slow-network.js SITE_FOLDER [runs]
+"use strict";
+
+const { KnownDevices } = require("puppeteer-core");
+const { serve, launch } = require("../../tests/web/support.js");
+
+const [site, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 7);
+const network = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                  uploadThroughput: 1.6e6 / 8 };
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+};
+
+async function visit(browser, url) {
+    // A fresh profile each time: nothing cached, no worker yet.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate(KnownDevices["iPhone 12 Pro"]);
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    await session.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await session.send("Network.emulateNetworkConditions", network);
+    let bytes = 0;
+    session.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+    await page.evaluateOnNewDocument(() => {
+        document.addEventListener("DOMContentLoaded", () => {
+            const $ = (id) => document.getElementById(id);
+            $("Edit2").value = "Цилиндр";
+            $("Edit5").value = "4";
+            $("Edit9").value = "5";
+            $("N2").click();
+            const look = () => {
+                if ($("Edit7").value) window.firstResult = performance.now();
+                else requestAnimationFrame(look);
+            };
+            look();
+        });
+    });
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(() => window.firstResult !== undefined, { timeout: 30000 });
+    const figures = await page.evaluate(() => ({
+        paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
+        ready: performance.getEntriesByName("vych-core-ready")[0]?.startTime ?? NaN,
+        result: window.firstResult,
+        volume: document.getElementById("Edit7").value,
+    }));
+    // What was sent until the first result (the offline worker then stores the rest).
+    figures.bytes = bytes;
+    await context.close();
+    return figures;
+}
+
+async function main() {
+    const browser = await launch();
+    try {
+        for (const compress of [true, false]) {
+            const server = await serve(site, { compress });
+            await visit(browser, server.url);
+            const all = [];
+            for (let n = 0; n < runs; ++n) all.push(await visit(browser, server.url));
+            await server.close();
+            const m = (key) => median(all.map((f) => f[key]));
+            console.log(`== ${compress ? "gzip server" : "server without compression"}, `
+                + `1.6 Mbit/s, 150 ms RTT, medians of ${runs}: first paint ${Math.round(m("paint"))} ms, `
+                + `core ready ${Math.round(m("ready"))} ms, first result ${Math.round(m("result"))} ms `
+                + `(volume ${all[0].volume}), ${Math.round(m("bytes") / 1000)} kB transferred by then`);
+        }
+    } finally {
+        await browser.close();
+    }
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
