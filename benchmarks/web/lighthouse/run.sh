@@ -7,7 +7,7 @@
 # Node.js 18) and installed here, apart from the tests' packages; it drives Debian's Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
-bash tools/npm-packages.sh >&2
+bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 here=benchmarks/web/lighthouse
 stamp=$here/node_modules/.installed-from-lock

@@ -54,26 +54,3 @@ lintian_clean() {
     echo "lintian: no error, no warning ($(grep -c '^I: ' <<<"$log" || true) informational tags)"
 }
 
-# debian_archive: the Debian archive this machine's apt takes bookworm from, as its sources
-# (one-line or deb822) name it; the chroots that check the package are made from the same one.
-debian_archive() {
-    local file
-    {
-        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$file" ] || continue
-            awk '$1 == "deb" { i = 2
-                     if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                     if ($(i + 1) == "bookworm") print $i }' "$file"
-        done
-        for file in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$file" ] || continue
-            awk 'BEGIN { RS = ""; FS = "\n" }
-                 { uri = ""; deb = 0; suite = 0
-                   for (n = 1; n <= NF; n++) {
-                       if ($n ~ /^Types:/ && $n ~ /[ \t]deb([ \t]|$)/) deb = 1
-                       if ($n ~ /^URIs:/) { split($n, f, /[ \t]+/); uri = f[2] }
-                       if ($n ~ /^Suites:/ && $n ~ /[ \t]bookworm([ \t]|$)/) suite = 1 }
-                   if (uri != "" && deb && suite) print uri }' "$file"
-        done
-    } | head -n1 | grep . || fail "no Debian archive for bookworm in /etc/apt's sources"
-}
