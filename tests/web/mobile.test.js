@@ -17,8 +17,7 @@ const { browserName, needsDevTools, siteFolder, openPage, fieldTexts, servedSite
 
 const site = servedSite();
 const repo = path.join(__dirname, "..", "..");
-const assets = process.env.VYCH_UI ? path.join(path.dirname(process.env.VYCH_UI), "..", "..", "assets")
-    : path.join(repo, "assets");
+const assets = path.join(repo, "assets");
 
 // The sizes a finger and an eye need (WCAG's target size, and text a phone shows at 100 %).
 const TARGET = 44;

@@ -212,7 +212,7 @@ class Pictures(unittest.TestCase):
 
 class NarrowLayout(unittest.TestCase):
     def test_each_picture_keeps_its_name_and_formulas(self):
-        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
         groups = {g[0].name: sorted(w.name for w in g[1:]) for g in narrow.solid_groups(window)}
         self.assertEqual(groups, {
             "Image1": ["Label17", "Label21", "Label22", "Label6"],
@@ -224,7 +224,7 @@ class NarrowLayout(unittest.TestCase):
                          ["Label5"])
 
     def test_blocks_follow_the_windows_reading_order(self):
-        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
         found = [(kind, members[0].name) for kind, members in
                  narrow.blocks(window, makesite.page_order(window))]
         self.assertEqual(found, [
