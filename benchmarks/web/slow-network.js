@@ -6,15 +6,17 @@
 // pictures). A calculation is asked for as soon as the page's fields exist; it is done once the
 // core has arrived. Prints medians of the first paint, the core ready, the first result and the
 // bytes transferred, from a server that compresses (gzip) and from one that does not
-// (Python's http.server, as tools/web.sh serves). Never fails on a time.
+// (Python's http.server, as tools/web.sh serves), and the first paint of the baseline page (the
+// same controls and pictures as plain HTML) on the same network in the same run, as a ratio.
+// Never fails on a time.
 //
-// Usage: node slow-network.js SITE_FOLDER [runs]
+// Usage: node slow-network.js SITE_FOLDER BASELINE_FOLDER [runs]
 "use strict";
 
 const { KnownDevices } = require("puppeteer-core");
 const { serve, launch } = require("../../tests/web/support.js");
 
-const [site, runsText] = process.argv.slice(2);
+const [site, baseline, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 7);
 const network = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
                   uploadThroughput: 1.6e6 / 8 };
@@ -24,7 +26,7 @@ const median = (values) => {
     return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function visit(browser, url) {
+async function visit(browser, url, calculate = true) {
     // A fresh profile each time: nothing cached, no worker yet.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -35,7 +37,7 @@ async function visit(browser, url) {
     await session.send("Network.emulateNetworkConditions", network);
     let bytes = 0;
     session.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
-    await page.evaluateOnNewDocument(() => {
+    if (calculate) await page.evaluateOnNewDocument(() => {
         document.addEventListener("DOMContentLoaded", () => {
             const $ = (id) => document.getElementById(id);
             $("Edit2").value = "Цилиндр";
@@ -49,8 +51,9 @@ async function visit(browser, url) {
             look();
         });
     });
-    await page.goto(url, { waitUntil: "domcontentloaded" });
-    await page.waitForFunction(() => window.firstResult !== undefined, { timeout: 30000 });
+    await page.goto(url, { waitUntil: calculate ? "domcontentloaded" : "load" });
+    if (calculate) await page.waitForFunction(() => window.firstResult !== undefined, { timeout: 30000 });
+    else await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
     const figures = await page.evaluate(() => ({
         paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? NaN,
         ready: performance.getEntriesByName("vych-core-ready")[0]?.startTime ?? NaN,
@@ -68,13 +71,21 @@ async function main() {
     try {
         for (const compress of [true, false]) {
             const server = await serve(site, { compress });
+            const baseServer = await serve(baseline, { compress });
             await visit(browser, server.url);
             const all = [];
-            for (let n = 0; n < runs; ++n) all.push(await visit(browser, server.url));
+            const base = [];
+            for (let n = 0; n < runs; ++n) {
+                all.push(await visit(browser, server.url));
+                base.push(await visit(browser, baseServer.url, false));
+            }
             await server.close();
+            await baseServer.close();
+            const basePaint = median(base.map((f) => f.paint));
             const m = (key) => median(all.map((f) => f[key]));
             console.log(`== ${compress ? "gzip server" : "server without compression"}, `
-                + `1.6 Mbit/s, 150 ms RTT, medians of ${runs}: first paint ${Math.round(m("paint"))} ms, `
+                + `1.6 Mbit/s, 150 ms RTT, medians of ${runs}: first paint ${Math.round(m("paint"))} ms `
+                + `(${(m("paint") / basePaint).toFixed(2)}× the baseline's ${Math.round(basePaint)} ms), `
                 + `core ready ${Math.round(m("ready"))} ms, first result ${Math.round(m("result"))} ms `
                 + `(volume ${all[0].volume}), ${Math.round(m("bytes") / 1000)} kB transferred by then`);
         }
