@@ -3,7 +3,7 @@
 //
 // A first visit on a slow school network, emulated by Chromium's DevTools protocol: 1.6 Mbit/s
 // each way and 150 ms of round trip, on a large phone (iPhone 12 Pro's descriptor, so the @2x
-// pictures). A calculation is asked for as soon as the page's fields exist; it is done once the
+// pictures) and on a classroom computer (1100 × 640, the plain pictures). A calculation is asked for as soon as the page's fields exist; it is done once the
 // core has arrived. Prints medians of the first paint, the core ready, the first result and the
 // bytes transferred, from a server that compresses (gzip) and from one that does not
 // (Python's http.server, as tools/web.sh serves), and the first paint of the baseline page (the
@@ -26,11 +26,15 @@ const median = (values) => {
     return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function visit(browser, url, calculate = true) {
+const screens = [["large phone", KnownDevices["iPhone 12 Pro"]],
+                 ["computer", { viewport: { width: 1100, height: 640 }, userAgent: "" }]];
+
+async function visit(browser, url, device, calculate = true) {
     // A fresh profile each time: nothing cached, no worker yet.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.emulate(KnownDevices["iPhone 12 Pro"]);
+    if (device.userAgent) await page.emulate(device);
+    else await page.setViewport(device.viewport);
     const session = await page.createCDPSession();
     await session.send("Network.enable");
     await session.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -69,21 +73,21 @@ async function visit(browser, url, calculate = true) {
 async function main() {
     const browser = await launch();
     try {
-        for (const compress of [true, false]) {
+        for (const [screen, device] of screens) for (const compress of [true, false]) {
             const server = await serve(site, { compress });
             const baseServer = await serve(baseline, { compress });
-            await visit(browser, server.url);
+            await visit(browser, server.url, device);
             const all = [];
             const base = [];
             for (let n = 0; n < runs; ++n) {
-                all.push(await visit(browser, server.url));
-                base.push(await visit(browser, baseServer.url, false));
+                all.push(await visit(browser, server.url, device));
+                base.push(await visit(browser, baseServer.url, device, false));
             }
             await server.close();
             await baseServer.close();
             const basePaint = median(base.map((f) => f.paint));
             const m = (key) => median(all.map((f) => f[key]));
-            console.log(`== ${compress ? "gzip server" : "server without compression"}, `
+            console.log(`== ${screen}, ${compress ? "gzip server" : "server without compression"}, `
                 + `1.6 Mbit/s, 150 ms RTT, medians of ${runs}: first paint ${Math.round(m("paint"))} ms `
                 + `(${(m("paint") / basePaint).toFixed(2)}× the baseline's ${Math.round(basePaint)} ms), `
                 + `core ready ${Math.round(m("ready"))} ms, first result ${Math.round(m("result"))} ms `

@@ -36,9 +36,6 @@ VIEWPORT = "width=device-width, initial-scale=1"
 # The page's script, which loads the core itself once the window is drawn, and the one that keeps
 # the page for offline use.
 SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer></script>\n'
-# The core is fetched from the start, beside the faces, though it runs only once the window is
-# drawn: on a slow network its bytes, not its compiling, are what the first calculation waits for.
-PRELOAD = '<link rel="preload" href="core.js" as="script">\n'
 # The web app manifest and the icons it offers, as assets/icons holds them (vychisleniya-SIZE.png).
 MANIFEST = "manifest.webmanifest"
 ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
@@ -161,7 +158,7 @@ def menu_html(window):
 
 def app_head(window):
     """The window's green for the browser's title bar; offline.js links the manifest."""
-    return '<meta name="theme-color" content="{}">\n{}'.format(esc(window_colour(window)), PRELOAD)
+    return '<meta name="theme-color" content="{}">\n'.format(esc(window_colour(window)))
 
 
 def make_html(window, version, baseline=False):

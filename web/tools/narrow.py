@@ -12,8 +12,6 @@ is the page's, which this leaves alone; only where things are drawn changes.
 # Room around and between the blocks, in CSS pixels (web/page/narrow.css pads the grid).
 PADDING = 12
 GAP = 8
-# A solid's name and formulas keep the window's lines beside their picture.
-KEEP_LINES = "white-space: pre; line-height: 18px; "
 
 
 def _is_caption(widget):
@@ -104,17 +102,16 @@ def blocks(window, order):
     return found
 
 
-def _place(window, name, row, column, extra=""):
-    # One line a control: these rules are most of what a phone loads beyond the window's own.
-    # The picture captions' own lines must outweigh narrow.css's rule for labels.
-    selector = "#{} > #{}".format(window.client, name) if extra else "#" + name
+def _place(name, row, column, extra=""):
+    # One short line a control: these rules are most of what a phone loads beyond the window's.
     start, _, end = str(column).partition(" / ")
     area = "{} / {} / auto / {}".format(row, start, end) if end else "{} / {}".format(row, start)
-    return "{} {{ grid-area: {}; {}}}\n".format(selector, area, extra)
+    return "#{} {{ grid-area: {}; {}}}\n".format(name, area, extra)
 
 
 def placements(window, order, two_columns):
-    """CSS rules placing every control in the narrow grid (one or two columns of blocks)."""
+    """CSS rules placing every control in the narrow grid (one or two columns of blocks); the
+    two-column rules come after the one-column ones and change only the places."""
     groups = {g[0].name: g for g in solid_groups(window)}
     out = []
     row = 1
@@ -122,36 +119,44 @@ def placements(window, order, two_columns):
         if kind == "pair":
             label, field = members
             if two_columns:
-                out.append(_place(window, label.name, row, 1, "align-self: center; "))
-                out.append(_place(window, field.name, row, 2))
+                out.append(_place(label.name, row, 1, "align-self: center; "))
+                out.append(_place(field.name, row, 2))
                 row += 1
             else:
-                out.append(_place(window, label.name, row, "1 / -1"))
-                out.append(_place(window, field.name, row + 1, "1 / -1"))
+                out.append(_place(label.name, row, "1 / -1"))
+                out.append(_place(field.name, row + 1, "1 / -1"))
                 row += 2
         elif kind == "choice":
             question, *buttons = members
-            out.append(_place(window, question.name, row, "1 / -1"))
+            out.append(_place(question.name, row, "1 / -1"))
             for n, button in enumerate(buttons):
-                out.append(_place(window, button.name, row + 1 + n // 2, n % 2 + 1))
+                out.append(_place(button.name, row + 1 + n // 2, n % 2 + 1))
             row += 1 + (len(buttons) + 1) // 2
         elif kind == "solids":
             pictures = [w for w in members if w.name in groups]
             for heading in members[:members.index(pictures[0])]:
-                out.append(_place(window, heading.name, row, "1 / -1"))
+                out.append(_place(heading.name, row, "1 / -1"))
                 row += 1
+            captions = []
             for n, picture in enumerate(pictures):
                 at_row = row + (n // 2 if two_columns else n)
                 column = n % 2 + 1 if two_columns else "1 / -1"
                 left, top, _, _ = box(groups[picture.name])
                 # Shares its cell with the group, offset as the window offsets it.
                 for w in groups[picture.name]:
-                    out.append(_place(window, w.name, at_row, column,
-                                      "margin: {}px 0 0 {}px; {}".format(
-                                          w.y - top, w.x - left, "" if w is picture else KEEP_LINES)))
+                    offset = "" if two_columns else "margin: {}px 0 0 {}px; ".format(
+                        w.y - top, w.x - left)
+                    out.append(_place(w.name, at_row, column, offset))
+                    if w is not picture:
+                        captions.append("#" + w.name)
+            if not two_columns:
+                # A solid's name and formulas keep the window's lines beside their picture,
+                # against narrow.css's rule for labels.
+                out.append("#{} > :is({}) {{ white-space: pre; line-height: 18px; }}\n".format(
+                    window.client, ", ".join(captions)))
             row += (len(pictures) + 1) // 2 if two_columns else len(pictures)
         else:
-            out.append(_place(window, members[0].name, row, "1 / -1"))
+            out.append(_place(members[0].name, row, "1 / -1"))
             row += 1
     return "".join(out)
 
