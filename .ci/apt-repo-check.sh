@@ -13,8 +13,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/lib/lib.sh
 source tools/lib/lib.sh
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
 
 [ "$(id -u)" -eq 0 ] || fail "it installs and removes a package: run it as root"
 [ $# -ge 1 ] || set -- build-deb
@@ -33,8 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev python3 python3-pyatspi python3-xlib \
-    xvfb xdotool dbus at-spi2-core "${run_packages[@]}"
+# reprepro and gnupg, and what the package's window test needs (debian/tests: @builddeps@).
+bash tools/lib/build-deps.sh pkg.vychisleniya.ci
 
 echo "== Making the repository with a throwaway key"
 bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$@"

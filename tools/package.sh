@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # Makes the Debian package with Debian's own tools: installs the build dependencies that
-# debian/control lists (apt-get build-dep) and nothing else, builds with dpkg-buildpackage, and
-# moves what it made into build-deb/. Works in a root shell and, for another user, through sudo.
+# debian/control lists for the package build (apt-get build-dep -P nocheck) and nothing else,
+# builds with dpkg-buildpackage, and moves what it made into build-deb/. Works in a root shell
+# and, for another user, through sudo.
 #   bash tools/package.sh                for this computer's processor
 #   bash tools/package.sh --arch arm64   for 64-bit ARM, cross-built here
 # The build's log is kept in build-deb/build-ARCH.log.
@@ -24,17 +25,14 @@ cross=()
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then
     cross=(-a "$arch")
     need_architecture "$arch"
+    # apt-get build-dep brings the native compilers (build-essential), not the cross ones.
+    bash tools/lib/install-packages.sh "crossbuild-essential-$arch"
 fi
 
-echo "== Installing the build dependencies (debian/control)"
-apt_get() {
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q \
-        --no-install-recommends "$@"
-}
-as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-# apt-get build-dep brings the native compilers (build-essential), not the cross ones.
-[ ${#cross[@]} -eq 0 ] || apt_get install "crossbuild-essential-$arch"
-apt_get build-dep "${cross[@]}" ./
+# The nocheck profile: the package build runs no tests, so what debian/control lists for them
+# is neither installed nor asked for.
+echo "== The build dependencies (debian/control)"
+bash tools/lib/build-deps.sh "${cross[@]}" nocheck
 
 version=$(dpkg-parsechangelog -S Version)
 out=build-deb
@@ -44,6 +42,7 @@ echo "== Building vychisleniya $version for $arch"
 made=(../vychisleniya_"${version}_$arch".{deb,buildinfo,changes}
     ../vychisleniya-dbgsym_"${version}_$arch".deb)
 rm -f "${made[@]}"
-dpkg-buildpackage -b -us -uc -j"$(nproc)" "${cross[@]}" 2>&1 | tee "$out/build-$arch.log"
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc -j"$(nproc)" \
+    -Pnocheck "${cross[@]}" 2>&1 | tee "$out/build-$arch.log"
 mv "${made[@]}" "$out/"
 echo "== Made $out/vychisleniya_${version}_$arch.deb"

@@ -7,6 +7,11 @@
 # Node.js 18) and installed here, apart from the tests' packages; it drives Debian's Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/web/lighthouse/run.sh "$@"
+# The web edition's tools and Chromium.
+bash tools/lib/build-deps.sh pkg.vychisleniya.web >&2
 bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 here=benchmarks/web/lighthouse
