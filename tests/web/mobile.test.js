@@ -183,6 +183,23 @@ for (const [name, device] of devices) {
     });
 }
 
+test("a quick second tap on another field, where the first was, keeps the key typed next", async () => {
+    const page = await openOn(devices[0][1]);
+    const first = await tap(page, "Edit3");
+    await page.keyboard.type("1");
+    // The next field scrolled to where the finger is, and tapped at once: a double tap.
+    await page.evaluate((at) => {
+        const r = document.getElementById("Edit4").getBoundingClientRect();
+        window.scrollBy(0, r.top + r.height / 2 - window.visualViewport.offsetTop - at.y);
+    }, first);
+    await page.touchscreen.tap(first.x, first.y);
+    await page.keyboard.type("2");
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id,
+        document.getElementById("Edit3").value, document.getElementById("Edit4").value]),
+    ["Edit4", "1", "2"]);
+    await page.close();
+});
+
 test("turning the phone keeps what was typed and where the keyboard is", async () => {
     const page = await openOn(upright);
     await page.evaluate(() => { window.sameDocument = true; });

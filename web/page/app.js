@@ -381,9 +381,16 @@
     function keyboardHeight() {
         return Math.max(0, Math.round(window.innerHeight - visual.height * visual.scale));
     }
+    // Where all of the window is seen, the browser's own scrolling and centring serve.
+    function wholeWindowSeen() {
+        return Math.abs(visual.scale - 1) < 0.01 && visual.offsetTop === 0 && visual.offsetLeft === 0
+            && Math.abs(visual.width - window.innerWidth) < 1
+            && Math.abs(visual.height - window.innerHeight) < 1;
+    }
     function keepTypingInView() {
         const field = document.activeElement;
-        if (!(field instanceof HTMLInputElement) || !$("Form1").contains(field)) return;
+        if (!(field instanceof HTMLInputElement) || !$("Form1").contains(field)
+            || wholeWindowSeen()) return;
         // What is seen, in the page's coordinates: below the menu bar, above the keyboard.
         const menuBottom = $("MainMenu1").getBoundingClientRect().bottom;
         const viewTop = Math.max(visual.offsetTop, menuBottom);
@@ -403,11 +410,8 @@
         }
     }
     function centreErrorBox() {
-        const whole = Math.abs(visual.width * visual.scale - window.innerWidth) < 1
-            && Math.abs(visual.height * visual.scale - window.innerHeight) < 1
-            && visual.offsetTop === 0 && visual.offsetLeft === 0;
         const style = box.style;
-        if (!box.open || whole) {
+        if (!box.open || wholeWindowSeen()) {
             // Where the browser centres a dialog: the whole window.
             style.margin = style.left = style.top = style.minWidth = style.maxWidth = "";
             style.maxHeight = "";
@@ -426,6 +430,20 @@
         centreErrorBox();
         requestAnimationFrame(keepTypingInView);
     }
+    // A quick second tap that lands on another field counts there as a double click, whose
+    // word selection swallows the next key typed (Chromium): such a tap only moves the keyboard.
+    let lastPointer = "";
+    document.addEventListener("pointerdown", (event) => {
+        lastPointer = event.pointerType;
+    }, true);
+    document.addEventListener("mousedown", (event) => {
+        const field = event.target;
+        if (lastPointer === "touch" && event.detail > 1 && field instanceof HTMLInputElement
+            && field !== document.activeElement) {
+            event.preventDefault();
+            field.focus();
+        }
+    }, true);
     if (visual) {
         visual.addEventListener("resize", followVisualViewport);
         visual.addEventListener("scroll", centreErrorBox);
