@@ -16,10 +16,11 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # X client, openbox as the desktop's window manager, and xprop to see it has started; Python's
 # X bindings to read the window manager's view of the window; groff to render the man pages. The
 # real screen reader: Orca, its speech server (run silent), gsettings and dconf to switch it on as
-# a desktop does, and setxkbmap to give the virtual keyboard the pupil's Russian layout.
+# a desktop does, and setxkbmap to give the virtual keyboard the pupil's Russian layout. dch
+# (devscripts) and the release names it knows, for the new-version tool's test.
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core xdotool openbox x11-utils python3-xlib groff-base orca speech-dispatcher
-    libglib2.0-bin dconf-gsettings-backend x11-xkb-utils)
+    libglib2.0-bin dconf-gsettings-backend x11-xkb-utils devscripts libdistro-info-perl)
 # The web edition: the core compiled to WebAssembly, the faces converted to WOFF2, and the
 # browsers its tests and benchmark drive (Node.js and npm: tools/npm-packages.sh).
 web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium firefox-esr
