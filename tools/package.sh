@@ -118,5 +118,6 @@ else
     # shellcheck disable=SC2046
     cp $(made_names "$root/build") "$out/"
     as_root rm -rf --one-file-system "$root/build"
+    root_umount "$root"
 fi
 echo "== Made $(echo "$out"/vychisleniya_"$version"+deb*_"$arch".deb)"
