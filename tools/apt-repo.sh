@@ -120,7 +120,7 @@ for packages_file in "$out"/dists/*/main/binary-*/Packages; do
     published["$release $arch"]=$(awk '/^Package: vychisleniya$/ { p = 1 } p && /^Version: / { print $2; exit }' "$packages_file")
 done
 problems=()
-upstream() { sed 's/+deb[0-9]*$//' <<<"$1"; }
+upstream() { echo "${1%+deb*}"; }
 first=$(upstream "${chosen_version[${keys[0]}]}")
 for key in "${keys[@]}"; do
     if [ "$(upstream "${chosen_version[$key]}")" != "$first" ]; then
@@ -169,12 +169,12 @@ key_parent=$(dirname "$key_dir")
 key_name=$(basename "$key_dir")
 if [ -n "$published_key" ] && [ "$fingerprint" != "$published_key" ] && [ "$new_key" = no ]; then
     if [ -z "$fingerprint" ]; then
-        found=$(say "в папке $key_dir ключа нет" "$key_dir holds no key")
+        held=$(say "в папке $key_dir ключа нет" "$key_dir holds no key")
     else
-        found=$(say "в папке $key_dir другой ключ, $fingerprint" "$key_dir holds another key, $fingerprint")
+        held=$(say "в папке $key_dir другой ключ, $fingerprint" "$key_dir holds another key, $fingerprint")
     fi
-    say "$found, а репозиторий $out подписан ключом $published_key. Компьютеры класса доверяют только ему: с другим ключом они не примут ни одного обновления." \
-        "$found, and the repository $out is signed by the key $published_key. The classroom computers trust only that one: under another key they take no update at all." >&2
+    say "$held, а репозиторий $out подписан ключом $published_key. Компьютеры класса доверяют только ему: с другим ключом они не примут ни одного обновления." \
+        "$held, and the repository $out is signed by the key $published_key. The classroom computers trust only that one: under another key they take no update at all." >&2
     say "Восстановите папку ключа из резервной копии, например: tar -xzf $backup -C $key_parent" \
         "Restore the key folder from its backup, for example: tar -xzf $backup -C $key_parent" >&2
     say "или укажите, где она лежит: bash tools/apt-repo.sh --key ПАПКА …" \

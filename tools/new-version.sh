@@ -23,7 +23,7 @@ usage() {
         '       bash tools/new-version.sh --school "what changed"' >&2
     exit 2
 }
-[ $# -eq 2 ] && [ -n "$2" ] || usage
+if [ $# -ne 2 ] || [ -z "$2" ]; then usage; fi
 # dch, and the release names it checks a changelog's against.
 need_packages devscripts libdistro-info-perl
 
@@ -59,7 +59,8 @@ fi
 export TZ=UTC
 maintainer=$(dpkg-parsechangelog -S Maintainer)
 export DEBFULLNAME=${DEBFULLNAME:-${maintainer% <*}}
-export DEBEMAIL=${DEBEMAIL:-$(sed 's/.*<\(.*\)>.*/\1/' <<<"$maintainer")}
+email=${maintainer##*<}
+export DEBEMAIL=${DEBEMAIL:-${email%>}}
 dch --newversion "$version" --distribution unstable --force-distribution --no-auto-nmu \
     --check-dirname-level 0 "$text"
 date=$(date -u -d "$(dpkg-parsechangelog -S Date)" +%F)

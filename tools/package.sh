@@ -10,7 +10,8 @@
 #   bash tools/package.sh --arch arm64         for 64-bit ARM, cross-built here
 #   bash tools/package.sh --release trixie     for another Debian release, built in a clean root
 #                                              of it (debootstrap) kept in --root DIR (default
-#                                              /var/tmp/vychisleniya-roots/RELEASE)
+#                                              $VYCH_ROOTS/RELEASE, VYCH_ROOTS by default
+#                                              /var/tmp/vychisleniya-roots)
 #   bash tools/package.sh --repo REPO_DIR      every release and processor the school's
 #                                              repository REPO_DIR already holds
 # The options go together (--release trixie --arch arm64). The build's log is kept in
@@ -33,7 +34,7 @@ release=$host_release
 root=""
 repo=""
 while [ $# -gt 0 ]; do
-    [ $# -ge 2 ] && [ -n "$2" ] || usage
+    if [ $# -lt 2 ] || [ -z "$2" ]; then usage; fi
     case $1 in
     --arch) arch=$2 ;;
     --release) release=$2 ;;
@@ -51,7 +52,8 @@ if [ -n "$repo" ]; then
         fail "$repo holds no repository (dists/*/Release): make the first one with tools/apt-repo.sh"
     for file in "${releases[@]}"; do
         codename=$(sed -n 's/^Codename: //p' "$file")
-        for repo_arch in $(sed -n 's/^Architectures: //p' "$file"); do
+        read -ra repo_archs < <(sed -n 's/^Architectures: //p' "$file")
+        for repo_arch in "${repo_archs[@]}"; do
             echo "== $repo serves $codename for $repo_arch: building it"
             bash tools/package.sh --release "$codename" --arch "$repo_arch"
         done
@@ -92,7 +94,7 @@ if [ "$release" = "$host_release" ]; then
     # shellcheck disable=SC2046
     mv $(made_names ..) "$out/"
 else
-    root=${root:-/var/tmp/vychisleniya-roots/$release}
+    root=${root:-${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}/$release}
     debian_root "$release" "$root"
     if [ ${#cross[@]} -gt 0 ] && ! in_root "$root" dpkg --print-foreign-architectures | grep -qx "$arch"; then
         in_root "$root" dpkg --add-architecture "$arch"
