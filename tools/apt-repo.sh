@@ -24,8 +24,8 @@
 # OUT_DIR also receives the key's public half, vychisleniya-archive-keyring.asc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
 usage() {
     say "Запуск: bash tools/apt-repo.sh [--key ПАПКА_КЛЮЧА] [--new-key] [--allow-mixed] ПАПКА_РЕПОЗИТОРИЯ [ПАКЕТ.deb | ПАПКА]..." \

@@ -13,8 +13,8 @@
 # Messages in Russian under a Russian locale, in English otherwise. Commit the result with git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
 usage() {
     say 'Запуск: bash tools/new-version.sh ВЕРСИЯ "что изменилось"' \

@@ -18,8 +18,8 @@
 # build-deb/RELEASE/build-ARCH.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
 

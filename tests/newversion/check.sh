@@ -16,7 +16,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/upstream"
 cd "$source_dir"
-cp --parents tools/new-version.sh tools/lib.sh tools/install-packages.sh debian/changelog \
+cp --parents tools/new-version.sh tools/lib/lib.sh tools/lib/install-packages.sh debian/changelog \
     packaging/ru.shkola.vychisleniya.metainfo.xml packaging/check-version.cmake .gitattributes \
     "$work/upstream/"
 export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=test \

@@ -24,7 +24,7 @@ fail_say() {
     if in_russian; then fail "$1"; else fail "$2"; fi
 }
 
-# need_packages PACKAGE...: installs those that are missing (tools/install-packages.sh), saying so
+# need_packages PACKAGE...: installs those that are missing (install-packages.sh beside it), saying so
 # in the user's language, and says nothing when all are there.
 need_packages() {
     local package missing=()

@@ -12,13 +12,13 @@
 # truly lost key replaced and the computers mended with the key line, going back by a higher
 # version, and the repository removed. The machine's own apt is not touched. Ends with a table
 # of the steps and their times.
-#   bash tools/apt-repo-check.sh [FOLDER]   (default: build-deb/, as tools/package.sh fills it)
+#   bash .ci/apt-repo-check.sh [FOLDER]   (default: build-deb/, as tools/package.sh fills it)
 # The roots are kept in $VYCH_ROOTS (default /var/tmp/vychisleniya-roots): a clean one of each
 # release is made once and copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
 
@@ -41,7 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash tools/install-packages.sh reprepro gnupg dpkg-dev rsync wget python3 debootstrap locales
+bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev rsync wget python3 debootstrap locales
 # The refusals are checked in Russian, as the administrator reads them.
 need_ru_locale
 
