@@ -3,16 +3,16 @@
 # SPDX-License-Identifier: MIT
 #
 # The administrator's guide (docs/administrator.md), step by step, as far as it runs on one
-# machine: the school's repository made by tools/apt-repo.sh from the packages given (both Debian
-# releases), copied to a web folder served on 127.0.0.1 (a port the system picks), checked with
-# its Release line, and used by two classroom computers, clean Debian 12 and 13 roots
-# (tools/lib/root.sh), which run the guide's own classroom lines and removal lines as written
-# there. Then: a new version taken as an upgrade, a Debian 12 computer upgraded to 13 moving to
+# machine, with the guide's own blocks where they are marked <!-- checked: … -->: the school's
+# repository made by tools/apt-repo.sh from build-deb/ (both Debian releases), its key backed up,
+# copied with rsync to a web folder served on 127.0.0.1 (a port the system picks), checked with
+# the Release line, and used by two classroom computers, clean Debian 12 and 13 roots
+# (tools/lib/root.sh), which run the classroom lines and the removal lines. Then: a new version taken as an upgrade, a Debian 12 computer upgraded to 13 moving to
 # the 13 build, a mixed repository and a lost key refused, the key restored from its backup, a
 # truly lost key replaced and the computers mended with the key line, going back by a higher
 # version, and the repository removed. The machine's own apt is not touched. Ends with a table
 # of the steps and their times.
-#   bash .ci/apt-repo-check.sh [FOLDER]   (default: build-deb/, as tools/package.sh fills it)
+#   bash .ci/apt-repo-check.sh [build-deb]   (the packages as tools/package.sh leaves them there)
 # The roots are kept in $VYCH_ROOTS (default /var/tmp/vychisleniya-roots): a clean one of each
 # release is made once and copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
@@ -59,14 +59,21 @@ step() { # NAME: ends the step before, starts this one
     [ -z "$1" ] || echo "== $1"
 }
 
-# guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, the server's name
-# replaced by the loopback server's address.
+# guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, with the server's name
+# replaced by the loopback server's address, the web server's folder by the one served there,
+# and the USB stick by a folder.
 guide_block() {
     awk -v mark="<!-- checked: $1 -->" '
-        $0 == mark { found = 1; next }
-        found && /^```/ { if (inside) exit; inside = 1; next }
-        inside { print }' "$guide" | sed "s|СЕРВЕР|127.0.0.1:$port|g" | grep . ||
-        fail "$guide has no shell block marked <!-- checked: $1 -->"
+        $0 ~ "^ *" mark "$" { found = 1; next }
+        found && /^ *```/ { if (inside) exit; inside = 1; next }
+        inside { print }' "$guide" |
+        sed "s|СЕРВЕР|127.0.0.1:$port|g; s|/var/www/html/|$work/www/|g; s|/media/ФЛЕШКА/|$work/stick/|g" |
+        grep . || fail "$guide has no shell block marked <!-- checked: $1 -->"
+}
+# admin HOME NAME: runs the guide's block on the administrator's machine, in the sources, with
+# that folder as the administrator's home (~).
+admin() {
+    HOME=$1 bash -euo pipefail -c "$(guide_block "$2")"
 }
 # on RELEASE COMMANDS: runs shell commands on that release's classroom computer, as its root.
 on() {
@@ -105,8 +112,13 @@ packages_as() {
             "$1+deb${numbers[$release]}"
     done
 }
+# The administrator's home on the machine the repository is made on, and on the other machine,
+# which has lost the key folder.
+home=$work/admin
+other_home=$work/other-machine
+repo=$home/vychisleniya-repo
 publish() { # the guide's copy to a web server on the same machine
-    rsync -a --delete "$work/repo/" "$work/www/vychisleniya/"
+    admin "$home" copy
 }
 same_repo() { # the served repository has not changed since the copy in $work/served
     diff -r "$work/served" "$work/www/vychisleniya" >/dev/null
@@ -129,23 +141,8 @@ for release in "${releases[@]}"; do
     echo 'APT::Get::Assume-Yes "true";' >"$roots/classroom-$release-pc/etc/apt/apt.conf.d/90yes"
 done
 
-step "Repository made (tools/apt-repo.sh), key backed up"
-bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$packages" | tee "$work/made.log"
-grep -q "tar -czf" "$work/made.log" || fail "apt-repo.sh made a key and gave no backup command"
-# The guide's backup command, to a folder standing for the USB stick.
-mkdir "$work/stick"
-tar -czf "$work/stick/vychisleniya-apt-key.tar.gz" -C "$work" key
-for release in "${releases[@]}"; do
-    for arch in amd64 arm64; do
-        grep -qx "Version: $version+deb${numbers[$release]}" \
-            "$work/repo/dists/$release/main/binary-$arch/Packages" ||
-            fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
-    done
-done
-
-step "Copied to the web server's folder (rsync) and served on 127.0.0.1"
-mkdir -p "$work/www"
-publish
+step "The web server on 127.0.0.1"
+mkdir -p "$work/www" "$home" "$other_home" "$work/stick"
 # Port 0: the system picks a free one, and the server says which.
 (cd "$work/www" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
     >"$work/server.log" 2>&1 &
@@ -159,10 +156,30 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || fail "the web server did not start: $(cat "$work/server.log")"
 
+step "Repository made (tools/apt-repo.sh), key backed up"
+[ "$packages" = build-deb ] || fail "the guide makes the repository from build-deb/"
+admin "$home" repository | tee "$work/made.log"
+grep -q "tar -czf" "$work/made.log" || fail "apt-repo.sh made a key and gave no backup command"
+admin "$home" backup
+[ -s "$work/stick/vychisleniya-apt-key.tar.gz" ] || fail "the guide's backup made no copy"
+for release in "${releases[@]}"; do
+    for arch in amd64 arm64; do
+        grep -qx "Version: $version+deb${numbers[$release]}" \
+            "$repo/dists/$release/main/binary-$arch/Packages" ||
+            fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
+    done
+done
+
+step "Copied to the web server's folder (the guide's rsync line)"
+publish
 step "The guide's check line (wget -qO- …/Release)"
 for release in "${releases[@]}"; do
-    wget -qO- "http://127.0.0.1:$port/vychisleniya/dists/$release/Release" | grep -x "Codename: $release" ||
+    guide_block check | sed "s|/bookworm/|/$release/|" | bash -eu >"$work/check.log"
+    cat "$work/check.log"
+    if ! grep -qx "Origin: vychisleniya" "$work/check.log" ||
+        ! grep -qx "Codename: $release" "$work/check.log"; then
         fail "the served repository has no $release suite"
+    fi
 done
 
 for release in "${releases[@]}"; do
@@ -181,7 +198,7 @@ next=${version%%+*}
 next=${next%.*}.$((${next##*.} + 1))
 step "A new version ($next) for every release and processor, taken as an upgrade"
 packages_as "$next" "$work/new"
-bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$work/new" >/dev/null
+bash tools/apt-repo.sh --key "$home/.vychisleniya-apt-key" "$repo" "$work/new" >/dev/null
 publish
 for release in "${releases[@]}"; do
     on "$release" "apt-get update -q && apt-get upgrade -q" >"$work/upgrade-$release.log" 2>&1 ||
@@ -209,7 +226,7 @@ mkdir -p "$work/mixed"
 cp -r "$work/new/." "$work/mixed/"
 rm "$work/mixed"/*/vychisleniya_*_arm64.deb
 cp "$packages"/bookworm/vychisleniya_*_arm64.deb "$work/mixed/bookworm/"
-if LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$work/mixed" \
+if LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh --key "$home/.vychisleniya-apt-key" "$repo" "$work/mixed" \
     >"$work/mixed.log" 2>&1; then
     fail "apt-repo.sh made a repository with different versions: $(cat "$work/mixed.log")"
 fi
@@ -221,17 +238,16 @@ publish
 same_repo || fail "a refused repository still changed the served one"
 
 step "A lost key is refused; the key is restored from its backup"
-mkdir -p "$work/other-machine"
-if LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh --key "$work/other-machine/key" "$work/repo" \
+if HOME=$other_home LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh "$repo" \
     "$work/new" >"$work/lost.log" 2>&1; then
     fail "apt-repo.sh signed with another key than the repository's: $(cat "$work/lost.log")"
 fi
 cat "$work/lost.log"
 grep -q "Восстановите папку ключа из резервной копии" "$work/lost.log" ||
     fail "the refusal does not say how to restore the key"
-[ ! -e "$work/other-machine/key" ] || fail "the refused run still made a key"
-tar -xzf "$work/stick/vychisleniya-apt-key.tar.gz" -C "$work/other-machine"
-bash tools/apt-repo.sh --key "$work/other-machine/key" "$work/repo" "$work/new" >/dev/null
+[ ! -e "$other_home/.vychisleniya-apt-key" ] || fail "the refused run still made a key"
+admin "$other_home" restore
+HOME=$other_home bash tools/apt-repo.sh "$repo" "$work/new" >/dev/null
 publish
 cmp -s "$work/served/vychisleniya-archive-keyring.asc" \
     "$work/www/vychisleniya/vychisleniya-archive-keyring.asc" ||
@@ -241,7 +257,7 @@ for release in "${releases[@]}"; do
 done
 
 step "A truly lost key: a new one (--new-key) is refused by the computers until they fetch it"
-bash tools/apt-repo.sh --key "$work/new-key" --new-key "$work/repo" "$work/new" >/dev/null
+bash tools/apt-repo.sh --key "$work/new-key" --new-key "$repo" "$work/new" >/dev/null
 publish
 for release in "${releases[@]}"; do
     if on "$release" "apt-get update -q --error-on=any" >"$work/refused-$release.log" 2>&1; then
@@ -257,12 +273,12 @@ for release in "${releases[@]}"; do
 done
 
 step "Going back: the older code as a higher version ($next+school1)"
-if bash tools/apt-repo.sh --key "$work/new-key" "$work/repo" "$packages" >"$work/older.log" 2>&1; then
+if bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$packages" >"$work/older.log" 2>&1; then
     fail "apt-repo.sh published $version below the $next the computers have"
 fi
 grep -q "below" "$work/older.log" || fail "the refusal of an older version: $(cat "$work/older.log")"
 packages_as "$next+school1" "$work/back"
-bash tools/apt-repo.sh --key "$work/new-key" "$work/repo" "$work/back" >/dev/null
+bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$work/back" >/dev/null
 publish
 for release in "${releases[@]}"; do
     on "$release" "apt-get update -q >/dev/null && apt-get upgrade -q >/dev/null"
