@@ -41,7 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev rsync wget python3 debootstrap locales
+# reprepro, gnupg, rsync, wget and debootstrap (debian/control's CI profile).
+bash tools/lib/build-deps.sh pkg.vychisleniya.ci
 # The refusals are checked in Russian, as the administrator reads them.
 need_ru_locale
 

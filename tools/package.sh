@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 #
 # Makes the Debian package with Debian's own tools: installs the build dependencies that
-# debian/control lists (apt-get build-dep) and nothing else, builds with dpkg-buildpackage, and
-# moves what it made into build-deb/RELEASE/ (bookworm, trixie), where tools/apt-repo.sh finds
-# each release's packages. Works in a root shell and, for another user, through sudo.
+# debian/control lists for the package build (apt-get build-dep -P nocheck) and nothing else,
+# builds with dpkg-buildpackage, and moves what it made into build-deb/RELEASE/ (bookworm,
+# trixie), where tools/apt-repo.sh finds each release's packages. Works in a root shell and, for
+# another user, through sudo.
 #   bash tools/package.sh                      for this computer's processor and Debian release
 #   bash tools/package.sh --arch arm64         for 64-bit ARM, cross-built here
 #   bash tools/package.sh --release trixie     for another Debian release, built in a clean root
@@ -75,22 +76,22 @@ made_names() { # FOLDER
 
 if [ "$release" = "$host_release" ]; then
     [ -z "$root" ] || fail "--root is for another release than this machine's ($host_release)"
-    [ ${#cross[@]} -eq 0 ] || need_architecture "$arch"
-    echo "== Installing the build dependencies (debian/control)"
-    apt_get() {
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q \
-            --no-install-recommends "$@"
-    }
-    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-    # apt-get build-dep brings the native compilers (build-essential), not the cross ones.
-    [ ${#cross[@]} -eq 0 ] || apt_get install "crossbuild-essential-$arch"
-    apt_get build-dep "${cross[@]}" ./
+    if [ ${#cross[@]} -gt 0 ]; then
+        need_architecture "$arch"
+        # apt-get build-dep brings the native compilers (build-essential), not the cross ones.
+        bash tools/lib/install-packages.sh "crossbuild-essential-$arch"
+    fi
+    # The nocheck profile: the package build runs no tests, so what debian/control lists for
+    # them is neither installed nor asked for.
+    echo "== The build dependencies (debian/control)"
+    bash tools/lib/build-deps.sh "${cross[@]}" nocheck
 
     echo "== Building vychisleniya $version for $release, $arch"
     # dpkg-buildpackage puts what it makes beside the source folder; only this build's files move.
     # shellcheck disable=SC2046
     rm -f $(made_names ..)
-    dpkg-buildpackage -b -us -uc -j"$(nproc)" "${cross[@]}" 2>&1 | tee "$out/build-$arch.log"
+    DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc -j"$(nproc)" \
+        -Pnocheck "${cross[@]}" 2>&1 | tee "$out/build-$arch.log"
     # shellcheck disable=SC2046
     mv $(made_names ..) "$out/"
 else
@@ -114,8 +115,8 @@ else
         apt-get update -qq
         [ -z "$1" ] || $apt install "crossbuild-essential-$1"
         cd /build/vychisleniya
-        $apt build-dep ${1:+-a "$1"} ./
-        dpkg-buildpackage -b -us -uc -j"$(nproc)" ${1:+-a "$1"}
+        $apt build-dep -P nocheck ${1:+-a "$1"} ./
+        DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -b -us -uc -j"$(nproc)" -Pnocheck ${1:+-a "$1"}
     ' build "${cross[1]:-}" 2>&1 | tee "$out/build-$arch.log"
     # shellcheck disable=SC2046
     cp $(made_names "$root/build") "$out/"

@@ -81,3 +81,10 @@ lintian_clean() {
     echo "lintian: no error, no warning ($(grep -c '^I: ' <<<"$log" || true) informational tags)"
 }
 
+
+# measured_heading SCRIPT [ARGUMENT...]: the line a benchmark's output starts with: the date, the
+# command that measured and the machine's cores and load, to stand beside its figures in
+# docs/benchmarks.md, so that a figure there always says when and how it was measured.
+measured_heading() {
+    echo "== Measured $(date -u +%F) by: bash $*; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+}
