@@ -10,6 +10,33 @@ fail() {
     exit 1
 }
 
+# in_russian: whether the user's language for messages is Russian (LC_ALL, else LC_MESSAGES,
+# else LANG, as the C library decides). The administrator's scripts answer in it.
+in_russian() { [[ ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} == ru* ]]; }
+
+# say RUSSIAN ENGLISH: prints the line in the user's language.
+say() {
+    if in_russian; then printf '%s\n' "$1"; else printf '%s\n' "$2"; fi
+}
+
+# fail_say RUSSIAN ENGLISH: fail, in the user's language.
+fail_say() {
+    if in_russian; then fail "$1"; else fail "$2"; fi
+}
+
+# need_packages PACKAGE...: installs those that are missing (install-packages.sh beside it), saying so
+# in the user's language, and says nothing when all are there.
+need_packages() {
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    say "== Ставлю нужные пакеты Debian: ${missing[*]}" "== Installing Debian packages: ${missing[*]}"
+    bash "$(dirname "${BASH_SOURCE[0]}")/install-packages.sh" "${missing[@]}" >/dev/null
+}
+
 # as_root COMMAND...: runs a command as root, directly in a root shell, else through sudo.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
