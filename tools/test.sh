@@ -5,13 +5,12 @@
 # Installs what is missing, builds into build/ and runs every test; fails if any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
-    "${web_packages[@]}"
-bash tools/npm-packages.sh
+# Everything debian/control lists for the tests, the web edition's included.
+bash tools/lib/build-deps.sh pkg.vychisleniya.web
+bash tools/lib/npm-packages.sh
 need_ru_locale
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=ON >/dev/null

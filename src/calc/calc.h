@@ -22,6 +22,10 @@ enum class Input : std::size_t { name, a, b, h, lr };
 inline constexpr std::array<std::string_view, 5> inputFields { "Edit2", "Edit3", "Edit4", "Edit5",
                                                                "Edit9" };
 inline constexpr std::array<std::string_view, 3> resultFields { "Edit6", "Edit7", "Edit8" };
+// The fields «Очистку» empties, in the order it empties them: every edit field.
+inline constexpr std::array<std::string_view, 9> clearedFields { "Edit1", "Edit2", "Edit3",
+                                                                 "Edit4", "Edit5", "Edit6",
+                                                                 "Edit7", "Edit8", "Edit9" };
 
 // A dimension text that is not a whole number. message() is the text shown to the user, whole
 // even where the typed text holds a NUL character (what() stops there). input() is the field
@@ -78,11 +82,24 @@ struct FieldTexts {
     std::string_view lr; // Edit9: apothem l, or radius r
 };
 
+// The texts in the order of inputFields, as FieldTexts.
+template<typename Text>
+[[nodiscard]] constexpr FieldTexts fieldTexts(const std::array<Text, inputFields.size()> &texts)
+{
+    return { texts[0], texts[1], texts[2], texts[3], texts[4] };
+}
+
 // The texts to write into Edit6, Edit7 and Edit8.
 struct ResultTexts {
     std::string lateralArea;
     std::string volume;
     std::string totalArea;
+
+    // The texts in the order of resultFields.
+    [[nodiscard]] std::array<std::string_view, resultFields.size()> inFieldOrder() const noexcept
+    {
+        return { lateralArea, volume, totalArea };
+    }
 
     friend bool operator==(const ResultTexts &, const ResultTexts &) = default;
 };

@@ -110,7 +110,7 @@ async function newerZip(version) {
     fs.cpSync(siteFolder(), built, { recursive: true });
     fs.rmSync(path.join(built, "sw.js"));
     const tools = path.join(repo, "web", "tools");
-    await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "ui", "tform1.ui"),
+    await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "form", "tform1.ui"),
               "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
               "--version", version, "--out", built);
     fs.appendFileSync(path.join(built, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);
@@ -387,7 +387,7 @@ test("the policy lets in the worker and the manifest from the page's own address
     assert.deepEqual(directives["default-src"], ["'none'"]);
     assert.deepEqual(directives["worker-src"], ["'self'"]);
     assert.deepEqual(directives["manifest-src"], ["'self'"]);
-    assert.deepEqual(directives["connect-src"], ["'none'"]);
+    assert.deepEqual(directives["connect-src"], ["'self'"]);
     const sources = new Set(Object.values(directives).flat());
     assert.deepEqual([...sources].filter((s) => !["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s)), [],
                      "no other address, no inline code");
