@@ -17,8 +17,8 @@
 # classroom computers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
 usage() {
     echo "Запуск: bash tools/apt-repo.sh [--key ПАПКА_КЛЮЧА] ПАПКА_РЕПОЗИТОРИЯ" \
@@ -50,7 +50,7 @@ case "$out/" in
     ;;
 esac
 
-bash tools/install-packages.sh reprepro gnupg dpkg-dev
+bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev
 
 packages=()
 for item in "$@"; do

@@ -10,8 +10,8 @@
 # The build's log is kept in build-deb/build-ARCH.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
 arch=$(dpkg --print-architecture)
 if [ "${1:-}" = --arch ] && [ -n "${2:-}" ]; then

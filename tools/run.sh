@@ -5,9 +5,9 @@
 # Installs what is missing, builds into build/ and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
+source tools/lib/packages.sh
 
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}"
+bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}"
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

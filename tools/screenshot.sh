@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(realpath -m "$1")
 shift
-bash tools/install-packages.sh xvfb xdotool imagemagick
+bash tools/lib/install-packages.sh xvfb xdotool imagemagick
 
 work=$(mktemp -d)
-# shellcheck source=tools/xvfb.sh
-source tools/xvfb.sh
+# shellcheck source=tools/lib/xvfb.sh
+source tools/lib/xvfb.sh
 start_virtual_screen "$work" 2560x1440
 trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
 export DBUS_SESSION_BUS_ADDRESS=disabled:

@@ -5,13 +5,13 @@
 # Installs what is missing, builds into build/ and runs every test; fails if any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
+source tools/lib/packages.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
 
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
+bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
     "${web_packages[@]}"
-bash tools/npm-packages.sh
+bash tools/lib/npm-packages.sh
 need_ru_locale
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=ON >/dev/null

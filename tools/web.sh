@@ -10,7 +10,7 @@
 # WEB_BUILD_DIR names another build folder (default build/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/packages.sh
+source tools/lib/packages.sh
 
 build_dir=${WEB_BUILD_DIR:-build/web}
 # Debian's emscripten needs Debian's node modules (acorn) next to the machine's Node.js.
@@ -19,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs
 python=/usr/bin/python3
 
 build() {
-    [ -n "${WEB_SKIP_INSTALL:-}" ] || bash tools/install-packages.sh "${web_packages[@]}" >&2
+    [ -n "${WEB_SKIP_INSTALL:-}" ] || bash tools/lib/install-packages.sh "${web_packages[@]}" >&2
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         echo "== Configuring the web edition into $build_dir/" >&2
         emcmake cmake -S web -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \

@@ -7,9 +7,9 @@
 # Usage: bash benchmarks/core/run.sh [Google Benchmark options, e.g. --benchmark_min_time=1]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# shellcheck source=tools/packages.sh
-source tools/packages.sh
-bash tools/install-packages.sh "${build_packages[@]}"
+# shellcheck source=tools/lib/packages.sh
+source tools/lib/packages.sh
+bash tools/lib/install-packages.sh "${build_packages[@]}"
 cmake --preset default >/dev/null
 cmake --build build --parallel "$(nproc)" --target bench_core >/dev/null
 echo "== nproc $(nproc)"

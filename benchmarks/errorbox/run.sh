@@ -18,11 +18,11 @@ runs=${1:-5}
 build=${2:-build}
 size=${3:-1600x1000}
 
-# shellcheck source=tools/packages.sh
-source tools/packages.sh
+# shellcheck source=tools/lib/packages.sh
+source tools/lib/packages.sh
 # A virtual screen, a session bus with the accessibility bus, AT-SPI's and X's Python bindings,
 # and a window manager.
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
+bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
     xvfb dbus at-spi2-core python3-pyatspi python3-xlib openbox x11-utils
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -31,8 +31,8 @@ fi
 cmake --build "$build" --parallel 6 --target errorbox_bench vychisleniya >/dev/null
 
 work=$(mktemp -d)
-# shellcheck source=tools/xvfb.sh
-source tools/xvfb.sh
+# shellcheck source=tools/lib/xvfb.sh
+source tools/lib/xvfb.sh
 trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_screen "$work" "$size"
 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
@@ -48,6 +48,6 @@ done
 # The page's box, where the web edition is built (bash tools/web.sh build).
 if [ -f "$build/web/site/index.html" ]; then
     echo "== The page's box in Chromium, through the menu, without and with accessibility"
-    bash tools/npm-packages.sh >/dev/null
+    bash tools/lib/npm-packages.sh >/dev/null
     node benchmarks/errorbox/page.js "$build/web/site" "$runs"
 fi

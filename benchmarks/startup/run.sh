@@ -26,9 +26,9 @@ callgrind_runs=${STARTUP_CALLGRIND_RUNS:-3}
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
 [[ "$callgrind_runs" =~ ^[0-9]+$ ]] || { echo "STARTUP_CALLGRIND_RUNS must be a number" >&2; exit 2; }
 
-# shellcheck source=tools/packages.sh
-source tools/packages.sh
-bash tools/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
+# shellcheck source=tools/lib/packages.sh
+source tools/lib/packages.sh
+bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
     libx11-dev libxdamage-dev xvfb dbus-daemon valgrind
 echo "== Building the program, the baseline and the probe in $build/"
 if [ "$build" = build ]; then
@@ -52,8 +52,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=tools/xvfb.sh
-source tools/xvfb.sh
+# shellcheck source=tools/lib/xvfb.sh
+source tools/lib/xvfb.sh
 start_virtual_screen "$work"
 xvfb=$XVFB_PID
 

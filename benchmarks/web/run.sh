@@ -6,11 +6,11 @@
 # baseline page, then prints medians (see bench.js); never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bash tools/npm-packages.sh >&2
+bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 site=build/web/site
 baseline=build/web/baseline
-/usr/bin/python3 web/tools/makesite.py --ui src/ui/tform1.ui --assets assets --page web/page \
+/usr/bin/python3 web/tools/makesite.py --ui src/form/tform1.ui --assets assets --page web/page \
     --version bench --out "$baseline" --baseline
 echo "== Bytes of the site's files, as stored and compressed (gzip -9; fonts and PNGs as they are)"
 total=0

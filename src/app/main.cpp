@@ -3,11 +3,11 @@
 //
 // Starts the lesson window and runs until it closes.
 
+#include "app/commandline.h"
+#include "app/translations.h"
+#include "app/windowsystem.h"
 #include "form/tform1.h"
-#include "ui/commandline.h"
-#include "ui/translations.h"
 #include "ui/windowplacement.h"
-#include "ui/windowsystem.h"
 
 #include <QApplication>
 

@@ -25,8 +25,8 @@ if [ -n "${WINDOW_MANAGER:-}" ] && ! command -v "$WINDOW_MANAGER" >/dev/null; th
 fi
 
 work=$(mktemp -d)
-# shellcheck source=tools/xvfb.sh
-source "$(dirname "$0")/../../tools/xvfb.sh"
+# shellcheck source=tools/lib/xvfb.sh
+source "$(dirname "$0")/../../tools/lib/xvfb.sh"
 trap 'kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 start_virtual_screen "$work"
 # WINDOW_MANAGER=openbox: the screen as a desktop has it, with a window manager between the

@@ -76,7 +76,7 @@ async function newerZip(version) {
     fs.cpSync(siteFolder(), built, { recursive: true });
     fs.rmSync(path.join(built, "sw.js"));
     const tools = path.join(repo, "web", "tools");
-    await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "ui", "tform1.ui"),
+    await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "form", "tform1.ui"),
               "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
               "--version", version, "--out", built);
     fs.appendFileSync(path.join(built, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);

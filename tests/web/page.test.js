@@ -13,7 +13,7 @@ const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const { needsDevTools, siteFolder, serve, openPage, servedSite } = require("./support.js");
 
-const uiFile = process.env.VYCH_UI || path.join(__dirname, "..", "..", "src", "ui", "tform1.ui");
+const uiFile = process.env.VYCH_UI || path.join(__dirname, "..", "..", "src", "form", "tform1.ui");
 const site = servedSite();
 
 // The description as the browser's own XML parser reads it, independently of the generator.

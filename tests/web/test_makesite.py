@@ -79,7 +79,7 @@ class Generator(unittest.TestCase):
         self.assertIn('id="Edit1" class="QLineEdit" autofocus', page)
 
     def test_faces_of_the_window(self):
-        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
         css = makesite.make_css(window, "", "")
         self.assertEqual(makesite.families_in(window), ["MS Sans Serif", "Calibri"])
         client = rule(css, "#centralwidget")
@@ -109,13 +109,13 @@ def read_ui(text):
 class App(unittest.TestCase):
     def test_theme_colour_is_the_client_areas_green(self):
         self.assertEqual(makesite.window_colour(read_ui(PROPERTIES_UI)), "#008000")
-        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
         self.assertEqual(makesite.window_colour(window), "#008000")
         without = PROPERTIES_UI.replace("<red>0</red><green>128</green>", "<red>0</red><green>64</green>")
         self.assertEqual(makesite.window_colour(read_ui(without)), "#004000")
 
     def test_manifest(self):
-        window = uidesc.read(os.path.join(REPO, "src", "ui", "tform1.ui"))
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
         sizes = makesite.icon_sizes(os.path.join(REPO, "assets", "icons"))
         self.assertTrue(any(size >= 144 for size in sizes), "an icon large enough to install")
         manifest = json.loads(makesite.make_manifest(window, sizes))

@@ -3,14 +3,14 @@
 //
 // The lesson window as a user meets it: layout, calculation, errors, clearing, exit, keyboard.
 
+#include "app/translations.h"
 #include "form/tform1.h"
 #include "support/labelfit.h"
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
-#include "ui/errorbox.h"
+#include "ui/errorbox/errorbox.h"
 #include "ui/fonts.h"
-#include "ui/translations.h"
 #include "ui/windowplacement.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,8 @@
 #
 # Sourced by the scripts that build or check in a clean Debian root of a given release (the
 # package for another release, CI on Debian 13, the classroom computers of the repository check).
-# Needs tools/lib.sh (fail, as_root) sourced first, and the repository's root as the current folder.
+# Needs tools/lib/lib.sh (fail, as_root) sourced first, and the repository's root as the current
+# folder.
 # shellcheck shell=bash
 
 # debian_archive: the Debian archive this machine's apt reads its own release from; one archive
@@ -24,7 +25,7 @@ debian_root() {
         return 0
     fi
     archive=$(debian_archive)
-    command -v debootstrap >/dev/null || bash tools/install-packages.sh debootstrap
+    command -v debootstrap >/dev/null || bash tools/lib/install-packages.sh debootstrap
     echo "== A clean Debian root of $codename in $dir (debootstrap, minbase)"
     root_remove "$dir"
     as_root mkdir -p "$dir"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/keyboardreturn.h"
+#include "ui/errorbox/keyboardreturn.h"
 
 #include <QApplication>
 #include <QGuiApplication>

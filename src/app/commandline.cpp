@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/commandline.h"
+#include "app/commandline.h"
 
-#include "ui/terminal.h"
-#include "ui/translations.h"
+#include "app/terminal.h"
+#include "app/translations.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -17,7 +17,7 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-# shellcheck source=tools/lib.sh
+# shellcheck source=tools/lib/lib.sh
 source "$(dirname "$0")/lib.sh"
 echo "== Installing Debian packages: ${missing[*]}"
 as_root apt-get -o DPkg::Lock::Timeout=600 update -qq

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/announcer.h"
+#include "ui/access/announcer.h"
 
 #include <QAccessible>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/errorbox.h"
+#include "ui/errorbox/errorbox.h"
 
 #include "ui/displaytext.h"
-#include "ui/keyboardreturn.h"
+#include "ui/errorbox/keyboardreturn.h"
 #include "ui/windowplacement.h"
 
 #include "calc/errorbox.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/terminal.h"
+#include "app/terminal.h"
 
 #include <QLocale>
 

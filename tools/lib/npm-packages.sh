@@ -6,7 +6,7 @@
 # node_modules does not already hold that lock. They drive Debian's Chromium: nothing else is
 # downloaded.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 stamp=node_modules/.installed-from-lock
 if [ -f "$stamp" ] && cmp -s package-lock.json "$stamp"; then
@@ -16,7 +16,7 @@ fi
 # Debian's Node.js and npm where the machine has none of its own (some images bring a newer
 # Node.js with its npm, which Debian's npm package would conflict with).
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    bash tools/install-packages.sh nodejs npm
+    bash tools/lib/install-packages.sh nodejs npm
 fi
 echo "== Installing npm packages from package-lock.json"
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

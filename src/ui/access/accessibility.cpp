@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/accessibility.h"
+#include "ui/access/accessibility.h"
 
-#include "ui/announcer.h"
-#include "ui/lineeditaccessible.h"
+#include "ui/access/announcer.h"
+#include "ui/access/lineeditaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

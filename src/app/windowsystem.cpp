@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/windowsystem.h"
+#include "app/windowsystem.h"
 
-#include "ui/terminal.h"
+#include "app/terminal.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "ui/lineeditaccessible.h"
+#include "ui/access/lineeditaccessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -7,14 +7,14 @@
 # points a private apt configuration at it (the machine's own sources, lists and cache stay
 # untouched), checks that apt refuses it under another key, then installs the program from it,
 # runs the package's own window test (debian/tests/window) on it and removes it again.
-#   bash tools/apt-repo-check.sh [PACKAGE.deb | FOLDER]...   (default: build-deb/)
+#   bash .ci/apt-repo-check.sh [PACKAGE.deb | FOLDER]...   (default: build-deb/)
 # Runs as root (it installs and removes the package); needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib.sh
-source tools/lib.sh
-# shellcheck source=tools/packages.sh
-source tools/packages.sh
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+# shellcheck source=tools/lib/packages.sh
+source tools/lib/packages.sh
 
 [ "$(id -u)" -eq 0 ] || fail "it installs and removes a package: run it as root"
 [ $# -ge 1 ] || set -- build-deb
@@ -33,7 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash tools/install-packages.sh reprepro gnupg dpkg-dev python3 python3-pyatspi python3-xlib \
+bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev python3 python3-pyatspi python3-xlib \
     xvfb xdotool dbus at-spi2-core "${run_packages[@]}"
 
 echo "== Making the repository with a throwaway key"

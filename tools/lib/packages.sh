@@ -21,7 +21,7 @@ test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core pytho
     fonts-dejavu-core xdotool openbox x11-utils python3-xlib groff-base orca speech-dispatcher
     libglib2.0-bin dconf-gsettings-backend x11-xkb-utils)
 # The web edition: the core compiled to WebAssembly, the faces converted to WOFF2, and the
-# browsers its tests and benchmark drive (Node.js and npm: tools/npm-packages.sh).
+# browsers its tests and benchmark drive (Node.js and npm: tools/lib/npm-packages.sh).
 web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium firefox-esr
     fonts-crosextra-carlito fonts-liberation2)
 # The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
