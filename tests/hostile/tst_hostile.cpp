@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -726,7 +728,9 @@ void HostileTest::errorBoxFitsScreen()
     QList<QRect> okAreas;
     QString shown;
     QString details;
-    QString copied;
+    // What each way of copying the details put on the clipboard, and in which formats.
+    QStringList copied;
+    QList<QStringList> copiedAs;
     testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         available = box->screen()->availableGeometry();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
@@ -743,13 +747,34 @@ void HostileTest::errorBoxFitsScreen()
             if (other != ok && other->isVisible()) {
                 other->click();
                 record();
-                // The details: a scrollable text, copied whole with the keyboard.
+                // The details: a scrollable text, copied whole as plain text, at once: with the
+                // box's own keys (the focus on its button), with the keys in the text itself,
+                // and with the text's context menu.
                 if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
-                    QGuiApplication::clipboard()->clear();
+                    QClipboard *clipboard = QGuiApplication::clipboard();
+                    const auto record = [&] {
+                        copied << clipboard->text();
+                        copiedAs << clipboard->mimeData()->formats();
+                        clipboard->clear();
+                    };
+                    clipboard->clear();
+                    ok->setFocus();
+                    QTest::keyClick(ok, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+                    record();
                     area->setFocus();
                     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-                    copied = QGuiApplication::clipboard()->text();
+                    record();
+                    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                              area->viewport()->mapToGlobal(QPoint(5, 5)));
+                    QApplication::sendEvent(area->viewport(), &menuKey);
+                    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                        if (auto *copy = menu->findChild<QAction *>(QStringLiteral("edit-copy")))
+                            copy->trigger();
+                        menu->close();
+                    }
+                    record();
                 }
             }
         }
@@ -776,7 +801,11 @@ void HostileTest::errorBoxFitsScreen()
         QVERIFY(shown.size() < 200);
         QVERIFY(shown.contains(u'…'));
         QVERIFY(details == whole);
-        QVERIFY(copied == whole);
+        QCOMPARE(copied.size(), 3);
+        for (qsizetype i = 0; i < copied.size(); ++i) {
+            QVERIFY2(copied[i] == whole, qPrintable(QStringLiteral("copy %1 differs").arg(i)));
+            QCOMPARE(copiedAs[i], QStringList { QStringLiteral("text/plain") });
+        }
     } else {
         QCOMPARE(boxAreas.size(), 1);
         QCOMPARE(shown, whole);
