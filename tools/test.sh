@@ -12,7 +12,7 @@ source tools/lib/lib.sh
 bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
     "${web_packages[@]}"
 bash tools/lib/npm-packages.sh
-need_ru_locale
+need_test_locales
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

@@ -21,13 +21,17 @@ as_root() {
     fi
 }
 
-# need_ru_locale: the glibc ru_RU.UTF-8 locale, generated if missing (the tests run under it:
-# without it setlocale fails silently and hides a locale fault).
-need_ru_locale() {
-    if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-        echo "== Generating the ru_RU.UTF-8 locale"
-        as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-    fi
+# need_test_locales: the glibc locales the tests run under, generated if missing: ru_RU.UTF-8
+# (without it setlocale fails silently and hides a locale fault) and en_GB.UTF-8 (English help
+# under a locale other than C; Qt 6.8 warns on standard error under one that is not generated).
+need_test_locales() {
+    local locale
+    for locale in ru_RU en_GB; do
+        if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+            echo "== Generating the $locale.UTF-8 locale"
+            as_root localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
 }
 
 # need_architecture ARCH: Debian's packages for another processor (multiarch), once.
