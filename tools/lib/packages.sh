@@ -7,7 +7,8 @@
 # lets the error box notice its window destroyed by another X client.
 build_packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libbenchmark-dev libx11-dev
     libxdamage-dev libxcb1-dev)
-# Calibri's and MS Sans Serif's stand-ins, and Qt's own Russian texts.
+# Calibri's and MS Sans Serif's stand-ins (fonts-liberation2 brings Liberation 2 on Debian 12 and,
+# as a transitional package, on 13), and Qt's own Russian texts.
 run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 # For the tests: a generated Russian locale (the core must ignore the C locale); the desktop
 # entry's and metainfo's validators; a virtual X screen with a session bus and the
@@ -20,10 +21,10 @@ run_packages=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 test_packages=(locales desktop-file-utils appstream xvfb dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core xdotool openbox x11-utils python3-xlib groff-base orca speech-dispatcher
     libglib2.0-bin dconf-gsettings-backend x11-xkb-utils)
-# The web edition: the core compiled to WebAssembly, the faces converted to WOFF2, and the
-# browsers its tests and benchmark drive (Node.js and npm: tools/lib/npm-packages.sh).
+# The web edition: the core compiled to WebAssembly, the faces found by fontconfig (fc-match) and
+# converted to WOFF2, and the browsers its tests and benchmark drive (Node.js and npm: tools/lib/npm-packages.sh).
 web_packages=(emscripten node-acorn python3 python3-fonttools python3-brotli chromium firefox-esr
-    fonts-crosextra-carlito fonts-liberation2)
+    fonts-crosextra-carlito fonts-liberation2 fontconfig)
 # The arm64 edition, cross-built here and tested under emulation: the cross compiler, Qt for
 # arm64 through Debian's multiarch (dpkg --add-architecture arm64), and qemu to run the tests.
 arm64_host_packages=(crossbuild-essential-arm64 qemu-user-static)
