@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+#
+# CI on Debian 13 (trixie), from a Debian 12 machine: a clean minimal Debian 13 root made with
+# debootstrap, the committed sources copied in, and inside it, as on a fresh Debian 13 computer,
+# the README's test command, the Firefox preset, the package made by the administrator's command
+# (dpkg-buildpackage), Debian 13's lintian on it, its autopkgtest (null runner: the root is the
+# testbed) and piuparts in a clean Debian 13 chroot of its own. What the package build made is
+# left in build-deb/trixie/. The root is removed at the end, however the run ends.
+#   bash .ci/trixie.sh [ROOT_DIR]     (default: a new folder under /var/tmp)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+# shellcheck source=tools/lib/root.sh
+source tools/lib/root.sh
+# shellcheck source=tools/lib/packages.sh
+source tools/lib/packages.sh
+
+started=$SECONDS
+root=${1:-$(mktemp -d /var/tmp/vychisleniya-trixie.XXXXXX)}
+out=build-deb/trixie
+# A root of an earlier run is never reused: every run starts from debootstrap.
+root_remove "$root"
+trap 'root_remove "$root"' EXIT
+debian_root trixie "$root"
+echo "== Debian 13 root ready in $root ($((SECONDS - started)) s)"
+
+# The committed files only, as a clean clone has them: the build folders of this machine's
+# release stay out, and the build inside writes its own (build/, node_modules/, build-deb/) into
+# the copy, which a read-only view of this tree would refuse. A second copy stays untouched for
+# the source package and autopkgtest, which take the sources without build folders.
+as_root mkdir "$root/src" "$root/srv/vychisleniya"
+git archive HEAD | as_root tar -x -C "$root/src"
+git archive HEAD | as_root tar -x -C "$root/srv/vychisleniya"
+
+inside() {
+    in_root "$root" bash -euo pipefail -c "cd /src && $1"
+}
+
+echo "== Debian 13: the README's test command"
+inside 'bash tools/test.sh'
+echo "== Debian 13: the browser tests in Firefox ESR"
+inside 'ctest --preset firefox --parallel "$(nproc)"'
+
+echo "== Debian 13: the package, by the administrator's command"
+inside 'bash tools/package.sh >/dev/null'
+version=$(dpkg-parsechangelog -S Version)
+changes=build-deb/vychisleniya_${version}_amd64.changes
+deb=build-deb/vychisleniya_${version}_amd64.deb
+rm -rf "$out"
+mkdir -p "$out"
+cp "$root/src/build-deb/"vychisleniya*_"${version}"_amd64.* "$root/src/build-deb/build-amd64.log" \
+    "$out/"
+echo "== Made $out/vychisleniya_${version}_amd64.deb"
+
+# Debian 13's own checking tools, installed in the root as the project installs anything.
+inside "bash tools/lib/install-packages.sh lintian autopkgtest piuparts debootstrap dpkg-dev >/dev/null"
+
+echo "== Debian 13: lintian on the source package and the binary ones"
+inside "cd /srv/vychisleniya && dpkg-source --build . >/dev/null"
+inside "source tools/lib/lib.sh && lintian_clean /srv/vychisleniya_$version.dsc $changes"
+
+echo "== Debian 13: autopkgtest, the root itself the testbed (null runner)"
+inside "autopkgtest $deb /srv/vychisleniya/ -- null"
+
+echo "== Debian 13: piuparts, install, remove and purge in a clean Debian 13 chroot"
+inside "piuparts --distribution trixie --mirror $(debian_archive) --scriptsdir .ci/piuparts $deb"
+
+echo "== Debian 13 CI passed in $((SECONDS - started)) s"
