@@ -4,10 +4,11 @@
 #
 # CI on Debian 13 (trixie), from a Debian 12 machine: a clean minimal Debian 13 root made with
 # debootstrap, the committed sources copied in, and inside it, as on a fresh Debian 13 computer,
-# the README's test command, the Firefox preset, the package made by the administrator's command
-# (dpkg-buildpackage), Debian 13's lintian on it, its autopkgtest (null runner: the root is the
-# testbed) and piuparts in a clean Debian 13 chroot of its own. What the package build made is
-# left in build-deb/trixie/. The root is removed at the end, however the run ends.
+# the README's test command, the Firefox preset, the packages made by the administrator's command
+# (dpkg-buildpackage, amd64 and arm64), Debian 13's lintian on them, the amd64 package's
+# autopkgtest (null runner: the root is the testbed) and piuparts in a clean Debian 13 chroot of
+# its own. The packages are left in build-deb/trixie/, for the school's repository. The root is
+# removed at the end, however the run ends.
 #   bash .ci/trixie.sh [ROOT_DIR]     (default: a new folder under /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +16,6 @@ cd "$(dirname "$0")/.."
 source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
 
 started=$SECONDS
 root=${1:-$(mktemp -d /var/tmp/vychisleniya-trixie.XXXXXX)}
@@ -42,25 +41,32 @@ inside() {
 echo "== Debian 13: the README's test command"
 inside 'bash tools/test.sh'
 echo "== Debian 13: the browser tests in Firefox ESR"
+# shellcheck disable=SC2016 # nproc inside the root
 inside 'ctest --preset firefox --parallel "$(nproc)"'
 
-echo "== Debian 13: the package, by the administrator's command"
-inside 'bash tools/package.sh >/dev/null'
-version=$(dpkg-parsechangelog -S Version)
-changes=build-deb/vychisleniya_${version}_amd64.changes
-deb=build-deb/vychisleniya_${version}_amd64.deb
-rm -rf "$out"
+echo "== Debian 13: the packages, by the administrator's command, for amd64 and arm64"
+inside 'bash tools/package.sh >/dev/null && bash tools/package.sh --arch arm64 >/dev/null'
+# What tools/package.sh made, wherever in build-deb/ it puts a release's packages.
+made() { # ARCH
+    (cd "$root/src" && find build-deb -maxdepth 2 -name "vychisleniya_*_$1.changes" | grep .) ||
+        fail "tools/package.sh made no .changes for $1"
+}
+changes=$(made amd64)
+arm64_changes=$(made arm64)
+deb=$(cd "$root/src" && find "$(dirname "$changes")" -maxdepth 1 -name 'vychisleniya_*_amd64.deb')
 mkdir -p "$out"
-cp "$root/src/build-deb/"vychisleniya*_"${version}"_amd64.* "$root/src/build-deb/build-amd64.log" \
-    "$out/"
-echo "== Made $out/vychisleniya_${version}_amd64.deb"
+for folder in $(dirname "$changes" "$arm64_changes" | sort -u); do
+    find "$root/src/$folder" -maxdepth 1 -type f -exec cp -t "$out" {} +
+done
+echo "== Made $(find "$out" -maxdepth 1 -name 'vychisleniya*.deb' | sort | xargs)"
 
 # Debian 13's own checking tools, installed in the root as the project installs anything.
-inside "bash tools/lib/install-packages.sh lintian autopkgtest piuparts debootstrap dpkg-dev >/dev/null"
+inside "bash tools/lib/install-packages.sh lintian autopkgtest piuparts debootstrap >/dev/null"
 
 echo "== Debian 13: lintian on the source package and the binary ones"
 inside "cd /srv/vychisleniya && dpkg-source --build . >/dev/null"
-inside "source tools/lib/lib.sh && lintian_clean /srv/vychisleniya_$version.dsc $changes"
+version=$(dpkg-parsechangelog -S Version)
+inside "source tools/lib/lib.sh && lintian_clean /srv/vychisleniya_$version.dsc $changes $arm64_changes"
 
 echo "== Debian 13: autopkgtest, the root itself the testbed (null runner)"
 inside "autopkgtest $deb /srv/vychisleniya/ -- null"
