@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -39,6 +40,16 @@ bool PlainCopy::eventFilter(QObject *watched, QEvent *event)
         // A selection made with the keys fills the X selection once the area has handled them.
         if (watched == &m_area)
             QMetaObject::invokeMethod(this, &PlainCopy::replaceRichSelection, Qt::QueuedConnection);
+        return false;
+    case QEvent::MouseButtonPress:
+        // Dragging the selection out would hand over the same rich copy: a plain left press
+        // inside it starts a new selection instead, as a press elsewhere does. (The right
+        // button keeps it, for the context menu's Copy; Shift extends it.)
+        if (watched == m_area.viewport()) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::LeftButton && press->modifiers() == Qt::NoModifier)
+                leaveNoSelectionUnder(press->position().toPoint());
+        }
         return false;
     case QEvent::MouseButtonRelease:
         if (watched == m_area.viewport())
@@ -71,6 +82,18 @@ void PlainCopy::replaceRichSelection() const
     const QMimeData *data = clipboard->mimeData(QClipboard::Selection);
     if (data && data->formats() != QStringList { QStringLiteral("text/plain") })
         copyTo(QClipboard::Selection);
+}
+
+void PlainCopy::leaveNoSelectionUnder(const QPoint &point)
+{
+    QTextCursor cursor = m_area.textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const int at = m_area.cursorForPosition(point).position();
+    if (at >= cursor.selectionStart() && at <= cursor.selectionEnd()) {
+        cursor.clearSelection();
+        m_area.setTextCursor(cursor);
+    }
 }
 
 void PlainCopy::showContextMenu(const QPoint &at)

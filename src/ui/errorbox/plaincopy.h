@@ -15,8 +15,9 @@ namespace ui {
 // Qt copies such a selection as rich text whose formats are all made as soon as any one is asked
 // for, Markdown among them on Qt 6.8, which took two minutes for a long message while the program
 // stood still. Installed on the area and on the box around it, it takes every way a copy leaves:
-// the copy keys (the box passes its own to the area), the area's context menu, and the X
-// selection that selecting with the mouse or the keys fills. A child of the box.
+// the copy keys (the box passes its own to the area), the area's context menu, the X selection
+// that selecting with the mouse or the keys fills, and dragging the selection out (not offered).
+// A child of the box.
 class PlainCopy : public QObject {
 public:
     PlainCopy(QWidget &box, QTextEdit &area);
@@ -27,6 +28,7 @@ protected:
 private:
     void copyTo(QClipboard::Mode mode) const;
     void replaceRichSelection() const;
+    void leaveNoSelectionUnder(const QPoint &point);
     void showContextMenu(const QPoint &at);
 
     QTextEdit &m_area;
