@@ -75,6 +75,33 @@ async function calculationTime(browser, url) {
     return { time: median(times.result), volume: times.volume };
 }
 
+// The same command on a field of a million digits: the text into the core and the error box's
+// parts back, to the box opening (its first frame is the error-box benchmark's).
+async function longFieldTime(browser, url) {
+    const page = await browser.newPage();
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const times = await page.evaluate(async () => {
+        const set = (id, text) => { document.getElementById(id).value = text; };
+        set("Edit2", "Цилиндр"); set("Edit5", "4"); set("Edit9", "7".repeat(1000000));
+        const box = document.getElementById("ErrorBox");
+        const item = document.getElementById("N2");
+        const result = [];
+        for (let round = 0; round < 40; ++round) {
+            const start = performance.now();
+            item.click();
+            // The command goes on after the core's (settled) promise: a few turns at most.
+            for (let turn = 0; turn < 100 && !box.open; ++turn) await Promise.resolve();
+            if (!box.open) return null;
+            result.push(performance.now() - start);
+            box.close();
+        }
+        return result;
+    });
+    await page.close();
+    return times ? median(times) : NaN;
+}
+
 async function main() {
     const pageServer = await serve(site);
     const baseServer = await serve(baseline);
@@ -93,6 +120,7 @@ async function main() {
         }
     }
     const calc = await calculationTime(browser, pageServer.url);
+    const longField = await longFieldTime(browser, pageServer.url);
     await browser.close();
     await pageServer.close();
     await baseServer.close();
@@ -114,6 +142,7 @@ async function main() {
         console.log(`  first contentful paint, page / baseline (${where}): ${ratio.toFixed(2)}x`);
     }
     console.log(`  one calculation inside the page (the menu command, texts in and out): ${(calc.time * 1000).toFixed(1)} µs (last volume ${calc.volume})`);
+    console.log(`  the same with a million digits in a field, to the error box: ${longField.toFixed(2)} ms`);
 }
 
 main().catch((error) => {

@@ -22,6 +22,10 @@ enum class Input : std::size_t { name, a, b, h, lr };
 inline constexpr std::array<std::string_view, 5> inputFields { "Edit2", "Edit3", "Edit4", "Edit5",
                                                                "Edit9" };
 inline constexpr std::array<std::string_view, 3> resultFields { "Edit6", "Edit7", "Edit8" };
+// The fields «Очистку» empties, in the order it empties them: every edit field.
+inline constexpr std::array<std::string_view, 9> clearedFields { "Edit1", "Edit2", "Edit3",
+                                                                 "Edit4", "Edit5", "Edit6",
+                                                                 "Edit7", "Edit8", "Edit9" };
 
 // A dimension text that is not a whole number. message() is the text shown to the user, whole
 // even where the typed text holds a NUL character (what() stops there). input() is the field

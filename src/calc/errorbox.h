@@ -17,6 +17,9 @@ namespace calc {
 inline constexpr std::size_t longestTypedShownWhole = 64;
 inline constexpr std::size_t keptOfLongerTyped = 48;
 
+// The message of an error that carries none the program can show, in the window's language.
+inline constexpr std::string_view unknownErrorMessage = "Неизвестная ошибка";
+
 // The message with its closing full stop, after a last character that sorts after "." (letters
 // and digits do).
 [[nodiscard]] std::string errorBoxText(std::string_view message);

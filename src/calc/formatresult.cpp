@@ -3,6 +3,7 @@
 #include "calc/calc.h"
 
 #include "calc/digits.h"
+#include "calc/text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,20 +14,13 @@
 namespace calc {
 namespace {
 
-// One UTF-8 character: a lead byte and as many continuation bytes as it announces.
+// One whole UTF-8 character.
 bool isOneCharacter(std::string_view text)
 {
     if (text.empty())
         return false;
-    const auto lead = static_cast<unsigned char>(text.front());
-    const std::size_t length = lead < 0x80 ? 1
-        : (lead & 0xE0) == 0xC0            ? 2
-        : (lead & 0xF0) == 0xE0            ? 3
-        : (lead & 0xF8) == 0xF0            ? 4
-                                           : 0;
-    return text.size() == length && std::all_of(text.begin() + 1, text.end(), [](char byte) {
-               return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-           });
+    const Utf8Character c = characterAt(text, 0);
+    return c.whole && c.bytes == text.size();
 }
 
 constexpr int scientificAbove = 15;

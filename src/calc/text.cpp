@@ -10,35 +10,31 @@ bool isContinuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// The bytes of the character that starts at text[at], and the UTF-16 units it takes.
-struct Character {
-    std::size_t bytes;
-    std::size_t units;
-};
+} // namespace
 
-Character characterAt(std::string_view text, std::size_t at)
+Utf8Character characterAt(std::string_view text, std::size_t at) noexcept
 {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t announced = lead < 0xC0 ? 1
+    if (lead < 0x80)
+        return { 1, 1, true };
+    const std::size_t announced = lead < 0xC0 ? 0 // a continuation byte
         : lead < 0xE0                         ? 2
         : lead < 0xF0                         ? 3
         : lead < 0xF8                         ? 4
-                                              : 1;
+                                              : 0;
     std::size_t bytes = 1;
     while (bytes < announced && at + bytes < text.size() && isContinuation(text[at + bytes]))
         ++bytes;
     if (bytes != announced)
-        return { 1, 1 };
-    return { bytes, bytes == 4 ? std::size_t { 2 } : std::size_t { 1 } };
+        return {};
+    return { bytes, bytes == 4 ? std::size_t { 2 } : std::size_t { 1 }, true };
 }
-
-} // namespace
 
 std::size_t utf16Length(std::string_view text) noexcept
 {
     std::size_t units = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Character c = characterAt(text, at);
+        const Utf8Character c = characterAt(text, at);
         at += c.bytes;
         units += c.units;
     }
@@ -50,7 +46,7 @@ MiddleCut middleCut(std::string_view text, std::size_t count) noexcept
     MiddleCut cut;
     const std::size_t head = (count + 1) / 2;
     while (cut.headBytes < text.size()) {
-        const Character c = characterAt(text, cut.headBytes);
+        const Utf8Character c = characterAt(text, cut.headBytes);
         if (cut.headUnits + c.units > head)
             break;
         cut.headBytes += c.bytes;
@@ -63,11 +59,11 @@ MiddleCut middleCut(std::string_view text, std::size_t count) noexcept
         std::size_t start = end - 1;
         while (start > 0 && end - start < 4 && isContinuation(text[start]))
             --start;
-        Character c = characterAt(text, start);
+        Utf8Character c = characterAt(text, start);
         if (start + c.bytes != end) {
             // Not one whole character: its last byte stands alone.
             start = end - 1;
-            c = { 1, 1 };
+            c = {};
         }
         if (cut.tailUnits + c.units > tail)
             break;

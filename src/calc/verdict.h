@@ -4,7 +4,10 @@
 
 // The teacher's verdict on a pupil: the sentence around the surname, for every edition.
 
+#include "calc/text.h"
+
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace calc {
@@ -28,5 +31,23 @@ struct VerdictFrame {
     return answer == Answer::yes ? VerdictFrame { "Отлично! ", " очень обрадуется! =)" }
                                  : VerdictFrame { "Жаль, ", " очень растроится! =(" };
 }
+
+// The verdict as an edition shows it: the frame, and the surname whole or, where shortened, its
+// start "…" end as cut says (in UTF-16 units, so each edition cuts its own text there).
+struct ShownVerdict {
+    VerdictFrame frame;
+    bool shortened = false;
+    MiddleCut cut;
+};
+
+// How many lines the sentence takes when an edition lays it out shown so: the edition's own
+// measure, in its own faces.
+using VerdictLines = std::function<int(const ShownVerdict &shown)>;
+
+// Fits the verdict into an area of roomHeight, which holds as many whole lines of lineHeight as
+// fit (one at least): the whole surname where the sentence then takes no more lines, else the
+// longest start "…" end of it that does.
+[[nodiscard]] ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeight,
+                                      double lineHeight, const VerdictLines &linesTaken);
 
 } // namespace calc

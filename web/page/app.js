@@ -8,8 +8,6 @@
 
 (function () {
     const $ = (id) => document.getElementById(id);
-    const encoder = new TextEncoder();
-    const decoder = new TextDecoder();
 
     // The core (core.js, the WebAssembly inside it) is loaded once the window has been drawn:
     // compiling it takes the main thread for a moment, which would otherwise hold back the
@@ -65,36 +63,23 @@
         separator = null;
     });
 
-    function setInput(core, which, text) {
-        const bytes = encoder.encode(text);
-        const at = core._vych_input(which, bytes.length);
-        core.HEAPU8.set(bytes, at);
-    }
-    // The core's answer to its last command, in JSON.
-    function reply(core) {
-        const at = core._vych_reply();
-        return JSON.parse(decoder.decode(core.HEAPU8.subarray(at, at + core._vych_reply_size())));
-    }
-    // Which field feeds which input, and where the results go: the core's to say.
-    const fieldsReady = coreReady.then((core) => {
-        core._vych_fields();
-        return reply(core);
-    });
+    // Which field feeds which input, where the results go, and what «Очистку» empties: the
+    // core's to say.
+    const fieldsReady = coreReady.then((core) => core.fields());
 
-    // «Расчёты»: the core finds the solid, converts its dimensions and says what to show.
+    // «Расчёты»: the core finds the solid, converts its dimensions and says what to show; each
+    // result is told after its caption, the label the page made its buddy.
     async function N2Click() {
         const core = await coreReady;
         const fields = await fieldsReady;
-        fields.inputs.forEach((id, which) => setInput(core, which, $(id).value));
         if (separator === null) separator = readSeparator();
-        setInput(core, fields.separator, separator);
-        setInput(core, fields.captions,
-                 fields.results.map((id) => $(id).labels[0].textContent + "\n").join(""));
-        core._vych_calculate();
-        const answer = reply(core);
-        for (const [id, value] of Object.entries(answer.write || {})) $(id).value = value;
-        if (answer.announce) announce(answer.announce);
-        if (answer.box) showError(answer.box);
+        const answer = core.calculate(fields.inputs.map((id) => $(id).value), separator,
+                                      fields.results.map((id) => $(id).labels[0].textContent));
+        if (answer.calculated) {
+            fields.results.forEach((id, k) => { $(id).value = answer.results[k]; });
+            announce(answer.announcement);
+        }
+        if (answer.failed) showError(answer.box);
     }
 
     // Tells a screen reader, through the page's live region, of a change away from the focus.
@@ -117,19 +102,17 @@
     }
 
     // «Да» and «Нет»: the surname exactly as typed, between the core's two phrases, on as many
-    // lines as the verdict's area holds; a surname too long for them keeps its start and end,
-    // as many of its characters as fit, and the whole sentence stays in the tooltip and the
-    // accessible name.
+    // lines as the verdict's area holds; the core fits it, shortening a surname too long, and
+    // the whole sentence stays in the tooltip and the accessible name.
     const verdict = $("Label3");
     let verdictArea = null;
     // The room the window leaves the verdict, by the core's rule, from the controls' places.
-    function fitVerdictArea(core, fields) {
-        const place = (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight].join(" ");
+    function fitVerdictArea(core) {
+        const place = (e) => ({ left: e.offsetLeft, top: e.offsetTop,
+                                width: e.offsetWidth, height: e.offsetHeight });
         const others = Array.from(verdict.parentElement.children)
             .filter((e) => e !== verdict && !e.hidden);
-        setInput(core, fields.places, [verdict, ...others].map(place).join("\n"));
-        core._vych_free_area();
-        verdictArea = reply(core);
+        verdictArea = core.freeArea(place(verdict), others.map(place));
         verdict.style.maxWidth = `${verdictArea.width}px`;
         verdict.style.maxHeight = `${verdictArea.height}px`;
     }
@@ -137,39 +120,21 @@
         const surname = $("Edit1").value;
         if (surname.length === 0) return;
         const core = await coreReady;
-        const fields = await fieldsReady;
-        if (verdictArea === null) fitVerdictArea(core, fields);
-        core._vych_verdict(yes ? 1 : 0);
-        const frame = reply(core);
-        const whole = frame.before + surname + frame.after;
-        const show = (shown) => verdict.replaceChildren(...sentence(frame.before, shown, frame.after));
+        if (verdictArea === null) fitVerdictArea(core);
+        const show = (shown) => verdict.replaceChildren(...sentence(
+            shown.prefix, shown.shortened ? cutText(surname, shown.cut) : surname, shown.suffix));
         const style = getComputedStyle(verdict);
         const lineHeight = parseFloat(style.lineHeight);
-        const lines = Math.max(1, Math.floor(parseFloat(style.maxHeight) / lineHeight));
-        const fits = () => verdict.scrollHeight <= lines * lineHeight + 0.5;
-        let shortened = surname.length > frame.longest;
-        if (!shortened) {
-            show(surname);
-            shortened = !fits();
-        }
-        if (shortened) {
-            setInput(core, fields.shortened, surname);
-            const shownWith = (count) => {
-                core._vych_shorten(count);
-                return cutText(surname, reply(core));
-            };
-            // The longest start and end that still fit.
-            let low = 0;
-            let high = Math.min(surname.length, frame.longest);
-            while (low < high) {
-                const count = Math.floor((low + high + 1) / 2);
-                show(shownWith(count));
-                if (fits()) low = count;
-                else high = count - 1;
-            }
-            show(shownWith(low));
-        }
-        verdict.title = shortened ? whole : "";
+        // The lines the sentence takes, shown so.
+        const linesTaken = (shown) => {
+            show(shown);
+            return Math.ceil((verdict.scrollHeight - 0.5) / lineHeight);
+        };
+        const shown = core.fitVerdict(yes, surname, parseFloat(style.maxHeight), lineHeight,
+                                      linesTaken);
+        show(shown);
+        const whole = shown.prefix + surname + shown.suffix;
+        verdict.title = shown.shortened ? whole : "";
         verdict.setAttribute("aria-label", whole);
     }
     function Button1Click() {
@@ -180,9 +145,10 @@
     }
 
     // «Очистку»: every edit field empty; the verdict stays.
-    function N3Click() {
-        for (let n = 1; n <= 9; ++n) $("Edit" + n).value = "";
-        fieldsReady.then((fields) => announce(fields.cleared));
+    async function N3Click() {
+        const fields = await fieldsReady;
+        for (const id of fields.cleared) $(id).value = "";
+        announce(fields.clearedAnnouncement);
     }
 
     // «Выход»: a page opened by a script can close; any other one says the lesson is over and
@@ -211,7 +177,7 @@
         let whole = parts.whole;
         if (parts.field) {
             const held = $(parts.field).value;
-            typed = parts.shortened ? cutText(held, parts) : held;
+            typed = parts.shortened ? cutText(held, parts.cut) : held;
             whole = parts.before + held + parts.after;
         }
         $("ErrorText").replaceChildren(...sentence(parts.before, typed, parts.after));
