@@ -175,6 +175,7 @@ private Q_SLOTS:
     void realErrorBoxShowsWholeText_data();
     void realErrorBoxShowsWholeText();
     void errorBoxDrawnBeforeWindowBehind();
+    void errorBoxSelectionIsPlainText();
 
     void strangeDimensionRejected_data();
     void strangeDimensionRejected();
@@ -404,6 +405,49 @@ void HostileTest::errorBoxDrawnBeforeWindowBehind()
              qPrintable(QStringLiteral("paint %1 was the box's first, paint %2 the window's")
                             .arg(order.boxDrawnAt)
                             .arg(order.behindDrawnAt)));
+}
+
+// On X, selecting text fills the primary selection, which a middle click or a clipboard manager
+// reads at once: from the error box's details it must be plain text too, or the reader waits on
+// Qt's rich copy of a million characters.
+void HostileTest::errorBoxSelectionIsPlainText()
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this window system has no selection besides the clipboard");
+    Window window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    pasteInto(window.edit(9), QStringLiteral("Щит ").repeated(250'000));
+
+    QString selected;
+    QStringList formats;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        for (QAbstractButton *other : box->findChildren<QAbstractButton *>()) {
+            if (other != ok && other->isVisible())
+                other->click();
+        }
+        if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
+            area->setFocus();
+            QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            // The plain text takes the place of Qt's own once the keys are handled.
+            const auto selectionFormats = [clipboard] {
+                const QMimeData *data = clipboard->mimeData(QClipboard::Selection);
+                return data ? data->formats() : QStringList();
+            };
+            const QStringList plain { QStringLiteral("text/plain") };
+            if (QTest::qWaitFor([&] { return selectionFormats() == plain; }, 1000))
+                selected = clipboard->text(QClipboard::Selection);
+            formats = selectionFormats();
+        }
+        ok->click();
+    });
+    window.calculate();
+
+    QCOMPARE(formats, QStringList { QStringLiteral("text/plain") });
+    QVERIFY(selected == testing::shownConversionError(QStringLiteral("Щит ").repeated(250'000)));
 }
 
 void HostileTest::strangeDimensionRejected_data()
