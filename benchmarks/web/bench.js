@@ -48,10 +48,16 @@ async function load(browser, url, isPage) {
     return { ...timing, bytes, files: urls.size };
 }
 
-async function calculationTime(browser, url) {
+// The page with its core loaded.
+async function readyPage(browser, url) {
     const page = await browser.newPage();
     await page.goto(url, { waitUntil: "load" });
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    return page;
+}
+
+async function calculationTime(browser, url) {
+    const page = await readyPage(browser, url);
     const times = await page.evaluate(async () => {
         const set = (id, text) => { document.getElementById(id).value = text; };
         const cases = [["Параллелепипед", "2", "3", "4", ""], ["Пирамида", "2", "3", "4", "5"],
@@ -78,9 +84,7 @@ async function calculationTime(browser, url) {
 // The same command on a field of a million digits: the text into the core and the error box's
 // parts back, to the box opening (its first frame is the error-box benchmark's).
 async function longFieldTime(browser, url) {
-    const page = await browser.newPage();
-    await page.goto(url, { waitUntil: "load" });
-    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const page = await readyPage(browser, url);
     const times = await page.evaluate(async () => {
         const set = (id, text) => { document.getElementById(id).value = text; };
         set("Edit2", "Цилиндр"); set("Edit5", "4"); set("Edit9", "7".repeat(1000000));

@@ -4,26 +4,26 @@
 
 // What a screen reader is told of changes away from the keyboard focus, for every edition.
 
+#include "calc/calc.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace calc {
 
-// A result field's caption and its text.
-struct CaptionedResult {
-    std::string_view caption;
-    std::string_view text;
-};
-
-// The three results, each after its caption: "Объём: 314." and so on, in the fields' order.
-[[nodiscard]] inline std::string resultsAnnouncement(const std::array<CaptionedResult, 3> &results)
+// The three results, each after the caption of its field (captions in the order of
+// resultFields): "Объём: 314." and so on, in the fields' order.
+[[nodiscard]] inline std::string
+resultsAnnouncement(const std::array<std::string_view, resultFields.size()> &captions,
+                    const ResultTexts &results)
 {
+    const auto texts = results.inFieldOrder();
     std::string said;
-    for (const CaptionedResult &result : results) {
+    for (std::size_t k = 0; k < texts.size(); ++k) {
         if (!said.empty())
             said += ' ';
-        said.append(result.caption).append(": ").append(result.text).append(".");
+        said.append(captions[k]).append(": ").append(texts[k]).append(".");
     }
     return said;
 }

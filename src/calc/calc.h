@@ -82,11 +82,24 @@ struct FieldTexts {
     std::string_view lr; // Edit9: apothem l, or radius r
 };
 
+// The texts in the order of inputFields, as FieldTexts.
+template<typename Text>
+[[nodiscard]] constexpr FieldTexts fieldTexts(const std::array<Text, inputFields.size()> &texts)
+{
+    return { texts[0], texts[1], texts[2], texts[3], texts[4] };
+}
+
 // The texts to write into Edit6, Edit7 and Edit8.
 struct ResultTexts {
     std::string lateralArea;
     std::string volume;
     std::string totalArea;
+
+    // The texts in the order of resultFields.
+    [[nodiscard]] std::array<std::string_view, resultFields.size()> inFieldOrder() const noexcept
+    {
+        return { lateralArea, volume, totalArea };
+    }
 
     friend bool operator==(const ResultTexts &, const ResultTexts &) = default;
 };

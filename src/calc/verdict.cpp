@@ -6,10 +6,15 @@
 
 namespace calc {
 
-ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeight,
-                        double lineHeight, const VerdictLines &linesTaken)
+int verdictLines(double roomHeight, double lineHeight) noexcept
 {
-    const int lines = lineHeight > 0 ? std::max(1, static_cast<int>(roomHeight / lineHeight)) : 1;
+    return lineHeight > 0 ? std::max(1, static_cast<int>(roomHeight / lineHeight)) : 1;
+}
+
+ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeight,
+                        double lineHeight, const LinesTaken &linesTaken)
+{
+    const int lines = verdictLines(roomHeight, lineHeight);
     ShownVerdict shown { verdictFrame(answer), false, {} };
     // A UTF-16 unit takes three bytes at most: a longer text is past the cap without counting.
     const std::size_t units = surname.size() > 3 * longestShortenedSurname

@@ -42,12 +42,15 @@ struct ShownVerdict {
 
 // How many lines the sentence takes when an edition lays it out shown so: the edition's own
 // measure, in its own faces.
-using VerdictLines = std::function<int(const ShownVerdict &shown)>;
+using LinesTaken = std::function<int(const ShownVerdict &shown)>;
 
-// Fits the verdict into an area of roomHeight, which holds as many whole lines of lineHeight as
-// fit (one at least): the whole surname where the sentence then takes no more lines, else the
-// longest start "…" end of it that does.
+// The lines the verdict may take in an area of roomHeight: as many whole lines of lineHeight as
+// it holds, one at least.
+[[nodiscard]] int verdictLines(double roomHeight, double lineHeight) noexcept;
+
+// Fits the verdict into an area of roomHeight: the whole surname where the sentence then takes
+// no more than verdictLines, else the longest start "…" end of it that does.
 [[nodiscard]] ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeight,
-                                      double lineHeight, const VerdictLines &linesTaken);
+                                      double lineHeight, const LinesTaken &linesTaken);
 
 } // namespace calc

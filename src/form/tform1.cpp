@@ -6,6 +6,7 @@
 
 #include "calc/announcement.h"
 #include "calc/calc.h"
+#include "calc/errorbox.h"
 #include "calc/verdict.h"
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
@@ -23,8 +24,45 @@
 #include <QLocale>
 #include <QShortcut>
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <string_view>
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window's edit fields of those names; a name the description lacks is a broken build.
+template<std::size_t size>
+std::array<QLineEdit *, size> fieldsNamed(const QWidget &window,
+                                          const std::array<std::string_view, size> &names)
+{
+    std::array<QLineEdit *, size> fields {};
+    std::ranges::transform(names, fields.begin(), [&window](std::string_view name) {
+        auto *field = window.findChild<QLineEdit *>(fromUtf8(name));
+        if (!field)
+            qFatal("The window has no field %.*s", static_cast<int>(name.size()), name.data());
+        return field;
+    });
+    return fields;
+}
+
+// The label whose buddy the field is, as the description pairs them.
+QLabel *captionOf(const QWidget &window, const QLineEdit *field)
+{
+    const QList<QLabel *> labels = window.findChildren<QLabel *>();
+    const auto found = std::ranges::find_if(
+        labels, [field](const QLabel *label) { return label->buddy() == field; });
+    if (found == labels.end())
+        qFatal("The field %s has no caption", qPrintable(field->objectName()));
+    return *found;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
@@ -41,6 +79,11 @@ TForm1::TForm1(QWidget *parent)
     ui::keepPlatformColours(*m_ui->centralwidget);
     for (QLabel *picture : { m_ui->Image1, m_ui->Image2, m_ui->Image3, m_ui->Image4 })
         ui::showPicture(*picture);
+    m_inputs = fieldsNamed(*this, calc::inputFields);
+    m_results = fieldsNamed(*this, calc::resultFields);
+    m_cleared = fieldsNamed(*this, calc::clearedFields);
+    std::ranges::transform(m_results, m_resultCaptions.begin(),
+                           [this](const QLineEdit *field) { return captionOf(*this, field); });
     ui::placeWindow(*this);
     ui::limitWindowSize(*this);
     readDecimalSeparator();
@@ -101,7 +144,7 @@ void TForm1::dispatch(Handler handler, QObject *sender)
         m_showError(QString::fromUtf8(error.what()));
     } catch (...) {
         // In the window's language, as every other text it shows.
-        m_showError(QStringLiteral("Неизвестная ошибка"));
+        m_showError(fromUtf8(calc::unknownErrorMessage));
     }
 }
 
@@ -134,10 +177,8 @@ void TForm1::showVerdict(calc::Answer answer)
 {
     if (m_ui->Edit1->text().isEmpty())
         return;
-    const calc::VerdictFrame frame = calc::verdictFrame(answer);
     // Plain text with no access keys: the surname is shown exactly as typed.
-    m_ui->Label3->setVerdict(QString::fromUtf8(frame.prefix), m_ui->Edit1->text(),
-                             QString::fromUtf8(frame.suffix));
+    m_ui->Label3->setVerdict(answer, m_ui->Edit1->text());
     m_ui->Label3->adjustSize();
     m_announcer->announce(m_ui->Label3->text());
 }
@@ -149,39 +190,32 @@ void TForm1::N4Click(QObject * /*Sender*/)
 
 void TForm1::N2Click(QObject * /*Sender*/)
 {
-    const std::string name = m_ui->Edit2->text().toStdString();
-    const std::string a = m_ui->Edit3->text().toStdString();
-    const std::string b = m_ui->Edit4->text().toStdString();
-    const std::string h = m_ui->Edit5->text().toStdString();
-    const std::string lr = m_ui->Edit9->text().toStdString();
-    const auto results = calc::calculate({ name, a, b, h, lr }, m_decimalSeparator);
+    std::array<std::string, calc::inputFields.size()> texts;
+    std::ranges::transform(m_inputs, texts.begin(),
+                           [](const QLineEdit *field) { return field->text().toStdString(); });
+    const auto results = calc::calculate(calc::fieldTexts(texts), m_decimalSeparator);
     if (!results)
         return;
-    m_ui->Edit6->setText(QString::fromStdString(results->lateralArea));
-    m_ui->Edit7->setText(QString::fromStdString(results->volume));
-    m_ui->Edit8->setText(QString::fromStdString(results->totalArea));
-    announceResults();
+    const auto shown = results->inFieldOrder();
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        m_results.at(k)->setText(fromUtf8(shown.at(k)));
+    announceResults(*results);
 }
 
-void TForm1::announceResults()
+void TForm1::announceResults(const calc::ResultTexts &results)
 {
-    // Each result after its caption, in the fields' order.
-    const std::array<std::string, 6> shown {
-        m_ui->Label13->text().toStdString(), m_ui->Edit6->text().toStdString(),
-        m_ui->Label15->text().toStdString(), m_ui->Edit7->text().toStdString(),
-        m_ui->Label14->text().toStdString(), m_ui->Edit8->text().toStdString(),
-    };
-    m_announcer->announce(QString::fromStdString(calc::resultsAnnouncement(
-        { { { shown[0], shown[1] }, { shown[2], shown[3] }, { shown[4], shown[5] } } })));
+    std::array<std::string, calc::resultFields.size()> captions;
+    std::ranges::transform(m_resultCaptions, captions.begin(),
+                           [](const QLabel *caption) { return caption->text().toStdString(); });
+    m_announcer->announce(
+        fromUtf8(calc::resultsAnnouncement({ captions[0], captions[1], captions[2] }, results)));
 }
 
 void TForm1::N3Click(QObject * /*Sender*/)
 {
-    const std::array fields { m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5,
-                              m_ui->Edit6, m_ui->Edit7, m_ui->Edit8, m_ui->Edit9 };
-    for (QLineEdit *field : fields)
+    for (QLineEdit *field : m_cleared)
         field->clear();
-    m_announcer->announce(QString::fromUtf8(calc::fieldsClearedAnnouncement));
+    m_announcer->announce(fromUtf8(calc::fieldsClearedAnnouncement));
 }
 
 void TForm1::Button3Click(QObject * /*Sender*/)

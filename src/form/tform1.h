@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/calc.h"
 #include "calc/verdict.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 namespace ui {
 class Announcer;
 }
+class QLabel;
+class QLineEdit;
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -53,9 +57,15 @@ private:
     void readDecimalSeparator();
     void showVerdict(calc::Answer answer);
     // Tells a screen reader the three results with their captions.
-    void announceResults();
+    void announceResults(const calc::ResultTexts &results);
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    // The fields by the core's names (calc.h), and the captions the description pairs with the
+    // result fields as their buddies.
+    std::array<QLineEdit *, calc::inputFields.size()> m_inputs {};
+    std::array<QLineEdit *, calc::resultFields.size()> m_results {};
+    std::array<QLabel *, calc::resultFields.size()> m_resultCaptions {};
+    std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
     ui::Announcer *m_announcer;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;

@@ -103,16 +103,20 @@ QString isolatedForDisplay(QStringView inserted)
     return shown;
 }
 
+QString cutText(QStringView text, const calc::MiddleCut &cut)
+{
+    static const QString mark =
+        QString::fromUtf8(calc::ellipsis.data(), static_cast<qsizetype>(calc::ellipsis.size()));
+    return text.left(static_cast<qsizetype>(cut.headUnits)).toString() + mark
+        + text.right(static_cast<qsizetype>(cut.tailUnits)).toString();
+}
+
 QString middleShortened(QStringView text, qsizetype count)
 {
-    // The core's cut, in UTF-16 units, made in the text itself: the same as it would make in the
-    // UTF-8 text, and what the field holds stays as it is.
     const QByteArray utf8 = text.toUtf8();
-    const calc::MiddleCut cut =
-        calc::middleCut({ utf8.constData(), static_cast<std::size_t>(utf8.size()) },
-                        static_cast<std::size_t>(std::max<qsizetype>(count, 0)));
-    return text.left(static_cast<qsizetype>(cut.headUnits)).toString() + u'…'
-        + text.right(static_cast<qsizetype>(cut.tailUnits)).toString();
+    return cutText(text,
+                   calc::middleCut({ utf8.constData(), static_cast<std::size_t>(utf8.size()) },
+                                   static_cast<std::size_t>(std::max<qsizetype>(count, 0))));
 }
 
 } // namespace ui

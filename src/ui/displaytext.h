@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +14,10 @@ namespace ui {
 // it turns the words around it. Text that holds neither is returned as it is: isolating it
 // would change nothing on the screen. Display only; the sentence itself keeps the text as typed.
 [[nodiscard]] QString isolatedForDisplay(QStringView inserted);
+
+// The text cut to its start "…" end where the core cut it, made in the text itself, so what the
+// field holds stays as it is: cut counts UTF-16 units, as a QString does.
+[[nodiscard]] QString cutText(QStringView text, const calc::MiddleCut &cut);
 
 // The first and last characters of text, count UTF-16 units of them in all, with "…" between
 // them, cut where the core cuts (calc::middleCut): a surrogate pair is never split.

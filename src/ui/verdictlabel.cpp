@@ -21,7 +21,6 @@
 namespace ui {
 namespace {
 
-constexpr auto longestTried = static_cast<qsizetype>(calc::longestShortenedSurname);
 // A tooltip of a million characters takes seconds to lay out; this many show at once.
 constexpr qsizetype longestInToolTip = 500;
 
@@ -40,12 +39,14 @@ int lineHeight(const QFont &font)
 
 } // namespace
 
-void VerdictLabel::setVerdict(const QString &prefix, const QString &surname, const QString &suffix)
+void VerdictLabel::setVerdict(calc::Answer answer, const QString &surname)
 {
-    m_prefix = prefix;
+    const calc::VerdictFrame frame = calc::verdictFrame(answer);
+    m_answer = answer;
+    m_prefix = QString::fromUtf8(frame.prefix.data(), static_cast<qsizetype>(frame.prefix.size()));
     m_surname = surname;
-    m_suffix = suffix;
-    setText(prefix + surname + suffix);
+    m_suffix = QString::fromUtf8(frame.suffix.data(), static_cast<qsizetype>(frame.suffix.size()));
+    setText(m_prefix + surname + m_suffix);
     layOut();
 }
 
@@ -82,34 +83,20 @@ void VerdictLabel::layOut()
 {
     ensurePolished();
     const QRect area = freeArea();
-    const int lines = std::max(1, area.height() / lineHeight(font()));
-
-    Fit fitted;
-    m_shown.clear();
-    if (m_surname.size() <= longestTried) {
-        const QString whole = shownWith(m_surname);
-        fitted = fit(whole);
-        if (fitted.lines <= lines)
-            m_shown = whole;
-    }
-    const bool shortened = m_shown.isEmpty();
-    if (shortened) {
-        // The longest middle-shortened surname that still fits.
-        qsizetype low = 0;
-        qsizetype high = std::min(m_surname.size(), longestTried);
-        while (low < high) {
-            const qsizetype count = (low + high + 1) / 2;
-            if (fit(shownWith(middleShortened(m_surname, count))).lines <= lines)
-                low = count;
-            else
-                high = count - 1;
-        }
-        m_shown = shownWith(middleShortened(m_surname, low));
-        fitted = fit(m_shown);
-    }
+    const auto shownOf = [this](const calc::ShownVerdict &shown) {
+        return shown.shortened ? shownWith(cutText(m_surname, shown.cut)) : shownWith(m_surname);
+    };
+    const QByteArray surname = m_surname.toUtf8();
+    const calc::ShownVerdict shown = calc::fitVerdict(
+        m_answer, { surname.constData(), static_cast<std::size_t>(surname.size()) }, area.height(),
+        lineHeight(font()),
+        [&](const calc::ShownVerdict &tried) { return fit(shownOf(tried)).lines; });
+    const bool shortened = shown.shortened;
+    m_shown = shownOf(shown);
+    const Fit fitted = fit(m_shown);
 
     m_drawnByQLabel = fitted.lines == 1 && m_shown == text();
-    const int rows = std::min(fitted.lines, lines);
+    const int rows = std::min(fitted.lines, calc::verdictLines(area.height(), lineHeight(font())));
     const QMargins m = contentsMargins();
     m_size = QSize(std::min(qCeil(fitted.width) + 1, area.width()) + m.left() + m.right(),
                    rows * lineHeight(font()) + m.top() + m.bottom());

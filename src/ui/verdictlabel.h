@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/verdict.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -18,8 +20,8 @@ class VerdictLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Shows prefix + surname + suffix.
-    void setVerdict(const QString &prefix, const QString &surname, const QString &suffix);
+    // Shows the verdict for that answer on the surname, fitted by the core (calc::fitVerdict).
+    void setVerdict(calc::Answer answer, const QString &surname);
 
     // What is drawn: the sentence, the surname isolated where needed and shortened where the
     // area is too small.
@@ -48,6 +50,7 @@ private:
     [[nodiscard]] QString shownWith(QStringView surname) const;
     void layOut();
 
+    calc::Answer m_answer = calc::Answer::yes;
     QString m_prefix;
     QString m_surname;
     QString m_suffix;

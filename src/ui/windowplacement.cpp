@@ -81,13 +81,15 @@ QPoint fittedFramePosition(QRect designedFrame, QRect available)
 
 void placeWindow(QMainWindow &window)
 {
+    // The menu bar's height as the description gives it: the window is not laid out yet.
+    const int designedMenuBar = window.menuBar()->geometry().height();
     const QSize clientArea = window.size();
     window.resize(clientArea.width(), clientArea.height() + window.menuBar()->sizeHint().height());
 
     // Before the window is shown the window system has not told its frame yet. Allow for the
     // standard frame and title bar the window was designed with: its outer 1008 x 602 held the
-    // client area of 992 x 543 below a menu bar of 20.
-    constexpr QSize standardFrame { 1008 - 992, 602 - 543 - 20 };
+    // client area of 992 x 543 below its menu bar.
+    const QSize standardFrame { 1008 - 992, 602 - 543 - designedMenuBar };
     QSize outer = window.frameGeometry().size();
     if (outer == window.size())
         outer += standardFrame;

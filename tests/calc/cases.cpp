@@ -14,6 +14,7 @@
 #include "calc/calc.h"
 #include "calc/errorbox.h"
 #include "calc/text.h"
+#include "calc/verdict.h"
 
 #include <array>
 #include <cstdint>
@@ -158,6 +159,27 @@ void errorBox()
                differ("the text", calc::middleShortened(c.text, c.count), c.shown));
 }
 
+void verdicts()
+{
+    for (const auto &c : cases::verdictFits()) {
+        int measures = 0;
+        const calc::ShownVerdict shown = calc::fitVerdict(
+            c.answer, c.surname, c.roomHeight, c.lineHeight, [&](const calc::ShownVerdict &tried) {
+                ++measures;
+                return cases::linesTaken(tried, c.surname, c.unitsPerLine);
+            });
+        std::string problem;
+        if (shown.shortened != c.shortened)
+            problem = c.shortened ? "shown whole" : "shortened";
+        else if (c.shortened && (shown.cut.headUnits != c.head || shown.cut.tailUnits != c.tail))
+            problem = "cut at " + std::to_string(shown.cut.headUnits) + " and "
+                + std::to_string(shown.cut.tailUnits);
+        if (measures > cases::mostMeasures)
+            problem += " measured " + std::to_string(measures) + " times";
+        report("the verdict fitted to its room", c.row, problem);
+    }
+}
+
 void areas()
 {
     for (const auto &c : cases::areas()) {
@@ -278,6 +300,7 @@ int main(int argc, char *argv[])
     results();
     errorBox();
     areas();
+    verdicts();
     std::printf("1..%d\n", rows);
     if (failures > 0)
         std::printf("# %d of %d rows failed\n", failures, rows);

@@ -8,6 +8,8 @@
 
 #include "calc/area.h"
 #include "calc/calc.h"
+#include "calc/text.h"
+#include "calc/verdict.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -498,6 +500,68 @@ inline std::vector<Area> areas()
           verdict,
           { caption, { 300, 100, 50, 21 } },
           { 40, 120, 260, 40 } },
+    };
+}
+
+// The verdict fitted to its room, measured as if each line held unitsPerLine UTF-16 units:
+// shown whole, or cut to head and tail units of the surname around "…".
+struct VerdictFit {
+    const char *row;
+    calc::Answer answer;
+    std::string surname;
+    double roomHeight;
+    double lineHeight;
+    std::size_t unitsPerLine;
+    bool shortened;
+    std::size_t head;
+    std::size_t tail;
+};
+
+// The lines a sentence takes in that measure.
+inline int linesTaken(const calc::ShownVerdict &shown, std::string_view surname,
+                      std::size_t unitsPerLine)
+{
+    const std::size_t units = calc::utf16Length(shown.frame.prefix)
+        + calc::utf16Length(shown.frame.suffix)
+        + (shown.shortened ? shown.cut.headUnits + 1 + shown.cut.tailUnits
+                           : calc::utf16Length(surname));
+    return static_cast<int>((units + unitsPerLine - 1) / unitsPerLine);
+}
+
+// No more measures than the whole sentence and a halving search up to the cap take.
+inline constexpr int mostMeasures = 11;
+
+inline std::vector<VerdictFit> verdictFits()
+{
+    using calc::Answer;
+    const auto repeated = [](std::string_view text, std::size_t times) {
+        std::string all;
+        for (std::size_t k = 0; k < times; ++k)
+            all += text;
+        return all;
+    };
+    // «Да» frames the surname with 30 units, «Нет» with 27; two lines of 40 hold 80.
+    return {
+        { "a short surname is shown whole", Answer::yes, "Петров", 40, 20, 40, false, 0, 0 },
+        { "a surname filling both lines is shown whole", Answer::yes, repeated("Ж", 50), 40, 20, 40,
+          false, 0, 0 },
+        { "one more shortens it to the longest that fits", Answer::yes, repeated("Ж", 51), 40, 20,
+          40, true, 25, 24 },
+        { "«Нет» leaves that surname whole", Answer::no, repeated("Ж", 51), 40, 20, 40, false, 0,
+          0 },
+        { "a room lower than a line holds one", Answer::yes, repeated("a", 20), 10, 20, 40, true, 5,
+          4 },
+        { "part of a line does not count", Answer::yes, repeated("a", 51), 59, 20, 40, true, 25,
+          24 },
+        { "nothing of the surname fits", Answer::yes, "abc", 20, 20, 20, true, 0, 0 },
+        { "a surrogate pair is never split", Answer::yes, repeated("\xf0\x9f\x98\x80", 60), 40, 20,
+          40, true, 24, 24 },
+        { "past the cap it is shortened though the room would hold it", Answer::yes,
+          repeated("a", calc::longestShortenedSurname + 1), 1e6, 20, 40, true, 500, 500 },
+        { "a thousand Cyrillic letters are within the cap", Answer::yes,
+          repeated("Ж", calc::longestShortenedSurname), 1e6, 20, 40, false, 0, 0 },
+        { "a million characters are tried as a thousand", Answer::yes, repeated("a", 1000000), 1e6,
+          20, 40, true, 500, 500 },
     };
 }
 

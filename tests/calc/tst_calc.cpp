@@ -9,6 +9,7 @@
 #include "calc/digits.h"
 #include "calc/errorbox.h"
 #include "calc/text.h"
+#include "calc/verdict.h"
 #include "cases.h"
 #include "native_solids.h"
 
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void shortensInTheMiddle();
     void findsRoomAmongControls_data();
     void findsRoomAmongControls();
+    void fitsVerdictToItsRoom_data();
+    void fitsVerdictToItsRoom();
 };
 
 void CalcTest::initTestCase()
@@ -446,6 +449,35 @@ void CalcTest::findsRoomAmongControls()
     QCOMPARE(room.top, c.room.top);
     QCOMPARE(room.width, c.room.width);
     QCOMPARE(room.height, c.room.height);
+}
+
+void CalcTest::fitsVerdictToItsRoom_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<cases::VerdictFit> rows = cases::verdictFits();
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        QTest::newRow(rows[k].row) << static_cast<int>(k);
+}
+
+void CalcTest::fitsVerdictToItsRoom()
+{
+    QFETCH(int, row);
+    const cases::VerdictFit c = cases::verdictFits().at(static_cast<std::size_t>(row));
+    int measures = 0;
+    const calc::ShownVerdict shown = calc::fitVerdict(
+        c.answer, c.surname, c.roomHeight, c.lineHeight, [&](const calc::ShownVerdict &tried) {
+            ++measures;
+            return cases::linesTaken(tried, c.surname, c.unitsPerLine);
+        });
+    QCOMPARE(shown.shortened, c.shortened);
+    if (c.shortened) {
+        QCOMPARE(shown.cut.headUnits, c.head);
+        QCOMPARE(shown.cut.tailUnits, c.tail);
+    }
+    QVERIFY2(measures <= cases::mostMeasures, QByteArray::number(measures).constData());
+    const calc::VerdictFrame frame = calc::verdictFrame(c.answer);
+    QCOMPARE(shown.frame.prefix, frame.prefix);
+    QCOMPARE(shown.frame.suffix, frame.suffix);
 }
 
 int main(int argc, char *argv[])

@@ -96,6 +96,16 @@ class Generator(unittest.TestCase):
         self.assertEqual([item.name for item in window.menu], ["N1", "N4"])
         self.assertEqual([item.name for item in window.menu[0].items], ["N2", "N3"])
 
+    def test_menu_bar_height_from_the_description(self):
+        menu_bar = ('  <widget class="QMenuBar" name="MainMenu1"><property name="geometry"><rect>'
+                    '<x>0</x><y>0</y><width>300</width><height>24</height></rect></property>'
+                    '</widget>\n </widget>\n <tabstops>')
+        window = read_ui(PROPERTIES_UI.replace(" </widget>\n <tabstops>", menu_bar, 1))
+        css = makesite.make_css(window, "", "")
+        self.assertIn("height: 24px;", rule(css, "#MainMenu1"))
+        self.assertIn("height: 224px;", rule(css, "#Form1"))
+        self.assertIn("height: 200px;", rule(css, "#centralwidget"))
+
 
 def read_ui(text):
     with tempfile.NamedTemporaryFile("w", suffix=".ui", delete=False, encoding="utf-8") as f:

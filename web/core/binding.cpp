@@ -13,11 +13,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,10 +82,15 @@ struct Calculation {
 ErrorBox errorBox(std::string_view message, std::string_view field = {})
 {
     calc::ErrorBoxParts parts = calc::errorBoxParts(message);
-    ErrorBox box { std::move(parts.before), std::move(parts.typed), std::move(parts.after), {},
-                   parts.shortened,         std::string(field),     cutOf(parts.cut) };
+    ErrorBox box;
+    box.before = std::move(parts.before);
+    box.typed = std::move(parts.typed);
+    box.after = std::move(parts.after);
     if (field.empty())
         box.whole = std::move(parts.whole);
+    box.shortened = parts.shortened;
+    box.field = field;
+    box.cut = cutOf(parts.cut);
     return box;
 }
 
@@ -92,15 +99,14 @@ Calculation calculate(const Texts<calc::inputFields.size()> &inputs, const std::
 {
     Calculation reply;
     try {
-        const auto results =
-            calc::calculate({ inputs[0], inputs[1], inputs[2], inputs[3], inputs[4] }, separator);
+        const auto results = calc::calculate(calc::fieldTexts(inputs), separator);
         if (!results)
             return reply;
         reply.calculated = true;
-        reply.results = { results->lateralArea, results->volume, results->totalArea };
-        reply.announcement = calc::resultsAnnouncement({ { { captions[0], reply.results[0] },
-                                                           { captions[1], reply.results[1] },
-                                                           { captions[2], reply.results[2] } } });
+        const auto texts = results->inFieldOrder();
+        std::copy(texts.begin(), texts.end(), reply.results.begin());
+        reply.announcement =
+            calc::resultsAnnouncement({ captions[0], captions[1], captions[2] }, *results);
     } catch (const calc::EConvertError &error) {
         reply.failed = true;
         const auto input = error.input();

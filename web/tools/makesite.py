@@ -30,8 +30,6 @@ SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer>
 # The web app manifest and the icons it offers, as assets/icons holds them (vychisleniya-SIZE.png).
 MANIFEST = "manifest.webmanifest"
 ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
-# Height of the menu bar above the client area, as the window was designed.
-MENU_BAR_HEIGHT = 20
 # Content security policy: the page's own files only. WebAssembly needs its compile permission;
 # the offline worker and the manifest are the page's own files too.
 CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -230,8 +228,8 @@ def make_manifest(window, sizes):
 def make_css(window, base_css, fonts_css):
     out = [fonts_css, base_css]
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n}}\n".format(
-        window.name, window.width, window.height + MENU_BAR_HEIGHT))
-    out.append("#MainMenu1 {{\n    height: {}px;\n}}\n".format(MENU_BAR_HEIGHT))
+        window.name, window.width, window.height + window.menu_bar_height))
+    out.append("#MainMenu1 {{\n    height: {}px;\n}}\n".format(window.menu_bar_height))
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n{}}}\n".format(
         window.client, window.width, window.height, declarations(window.client_style)))
     for w in window.widgets:

@@ -48,6 +48,7 @@ class Window:
     widgets: list
     menu: list
     tab_order: list
+    menu_bar_height: int = 0  # as designed, above the client area
 
 
 def _text(prop):
@@ -159,8 +160,12 @@ def read(path):
 
     actions = {a.get("name"): _text(_props(a).get("text")) for a in form.findall("action")}
     menu = []
+    menu_bar_height = 0
     menubar = form.find("widget[@class='QMenuBar']")
     if menubar is not None:
+        menubar_props = _props(menubar)
+        if "geometry" in menubar_props:
+            menu_bar_height = _rect(menubar_props["geometry"])[3]
         submenus = {m.get("name"): m for m in menubar.findall("widget[@class='QMenu']")}
         for entry in menubar.findall("addaction"):
             name = entry.get("name")
@@ -176,4 +181,4 @@ def read(path):
     return Window(name=form.get("name"), title=_text(props.get("windowTitle")), width=width,
                   height=height, client=client.get("name"),
                   client_style=_property_style(client_props), widgets=widgets,
-                  menu=menu, tab_order=tab_order)
+                  menu=menu, tab_order=tab_order, menu_bar_height=menu_bar_height)
