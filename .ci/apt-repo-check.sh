@@ -2,47 +2,150 @@
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
 #
-# Proves that tools/apt-repo.sh makes a repository a classroom computer can use: makes one with
-# a throwaway key from the packages given, serves it on 127.0.0.1 (a free port, loopback only),
-# points a private apt configuration at it (the machine's own sources, lists and cache stay
-# untouched), checks that apt refuses it under another key, then installs the program from it,
-# runs the package's own window test (debian/tests/window) on it and removes it again.
-#   bash .ci/apt-repo-check.sh [PACKAGE.deb | FOLDER]...   (default: build-deb/)
-# Runs as root (it installs and removes the package); needs no display and no input.
+# The administrator's guide (docs/administrator.md), step by step, as far as it runs on one
+# machine, with the guide's own blocks where they are marked <!-- checked: … -->: the school's
+# repository made by tools/apt-repo.sh from build-deb/ (both Debian releases), its key backed up,
+# copied with rsync to a web folder served on 127.0.0.1 (a port the system picks), checked with
+# the Release line, and used by two classroom computers, clean Debian 12 and 13 roots
+# (tools/lib/root.sh), which run the classroom lines and the removal lines. Then: a new version taken as an upgrade, a Debian 12 computer upgraded to 13 moving to
+# the 13 build, a mixed repository and a lost key refused, the key restored from its backup, a
+# truly lost key replaced and the computers mended with the key line, going back by a higher
+# version, and the repository removed. The machine's own apt is not touched. Ends with a table
+# of the steps and their times.
+#   bash .ci/apt-repo-check.sh [build-deb]   (the packages as tools/package.sh leaves them there)
+# The roots are kept in $VYCH_ROOTS (default /var/tmp/vychisleniya-roots): a clean one of each
+# release is made once and copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/lib/lib.sh
 source tools/lib/lib.sh
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
+# shellcheck source=tools/lib/root.sh
+source tools/lib/root.sh
 
-[ "$(id -u)" -eq 0 ] || fail "it installs and removes a package: run it as root"
-[ $# -ge 1 ] || set -- build-deb
+[ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
+packages=${1:-build-deb}
+roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
+releases=(bookworm trixie)
+declare -A numbers=([bookworm]=12 [trixie]=13)
+guide=docs/administrator.md
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 server=""
-installed=no
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    if [ "$installed" = yes ]; then
-        echo "== Removing the package left by the failed check"
-        dpkg --purge vychisleniya >/dev/null 2>&1 || true
-    fi
+    for release in "${releases[@]}"; do
+        root_remove "$roots/classroom-$release-pc"
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-bash tools/lib/install-packages.sh reprepro gnupg dpkg-dev python3 python3-pyatspi python3-xlib \
-    xvfb xdotool dbus at-spi2-core "${run_packages[@]}"
+# reprepro, gnupg, rsync, wget and debootstrap (debian/control's CI profile).
+bash tools/lib/build-deps.sh pkg.vychisleniya.ci
+# The refusals are checked in Russian, as the administrator reads them.
+need_ru_locale
 
-echo "== Making the repository with a throwaway key"
-bash tools/apt-repo.sh --key "$work/key" "$work/repo" "$@"
-bash tools/apt-repo.sh --key "$work/other-key" "$work/other-repo" "$@" >/dev/null
+# The step table: each step's name and time, printed at the end.
+steps=()
+step_name=""
+step_start=0
+step() { # NAME: ends the step before, starts this one
+    local now
+    now=$(date +%s.%N)
+    [ -z "$step_name" ] ||
+        steps+=("$(awk -v n="$step_name" -v t="$now" -v s="$step_start" 'BEGIN { printf "| %s | %.1f s |", n, t - s }')")
+    step_name=$1
+    step_start=$now
+    [ -z "$1" ] || echo "== $1"
+}
 
-echo "== Serving it on 127.0.0.1"
+# guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, with the server's name
+# replaced by the loopback server's address, the web server's folder by the one served there,
+# and the USB stick by a folder.
+guide_block() {
+    awk -v mark="<!-- checked: $1 -->" '
+        $0 ~ "^ *" mark "$" { found = 1; next }
+        found && /^ *```/ { if (inside) exit; inside = 1; next }
+        inside { print }' "$guide" |
+        sed "s|СЕРВЕР|127.0.0.1:$port|g; s|/var/www/html/|$work/www/|g; s|/media/ФЛЕШКА/|$work/stick/|g" |
+        grep . || fail "$guide has no shell block marked <!-- checked: $1 -->"
+}
+# admin HOME NAME: runs the guide's block on the administrator's machine, in the sources, with
+# that folder as the administrator's home (~).
+admin() {
+    HOME=$1 bash -euo pipefail -c "$(guide_block "$2")"
+}
+# on RELEASE COMMANDS: runs shell commands on that release's classroom computer, as its root.
+on() {
+    # No one at its keyboard to answer debconf: apt's own default answers.
+    in_root "$roots/classroom-$1-pc" env DEBIAN_FRONTEND=noninteractive bash -euo pipefail -c "$2"
+}
+installed() { # RELEASE: the version of vychisleniya installed there
+    on "$1" "dpkg-query -W -f '\${Version}' vychisleniya"
+}
+expect_installed() { # RELEASE VERSION
+    local got
+    got=$(installed "$1")
+    [ "$got" = "$2" ] || fail "$1's computer has vychisleniya $got, not $2"
+    echo "$1: vychisleniya $got"
+}
+downloads() { # LOG: apt's download size line
+    grep -o 'Need to get [^ ]* [kMG]*B' "$1" | tail -n1 || echo "nothing to download"
+}
+# repack IN OUT VERSION: a package as another version of itself, standing for a new build: the
+# repository and apt see only the version.
+repack() {
+    local tree=$work/repack
+    rm -rf "$tree"
+    dpkg-deb --raw-extract "$1" "$tree"
+    sed -i "s/^Version: .*/Version: $3/" "$tree/DEBIAN/control"
+    mkdir -p "$(dirname "$2")"
+    dpkg-deb --root-owner-group --build "$tree" "$2" >/dev/null
+}
+# packages_as UPSTREAM FOLDER: every package given, as version UPSTREAM+debNN, in FOLDER/RELEASE/
+packages_as() {
+    local deb release arch
+    for deb in "$packages"/*/vychisleniya_*.deb; do
+        release=$(basename "$(dirname "$deb")")
+        arch=$(dpkg-deb --field "$deb" Architecture)
+        repack "$deb" "$2/$release/vychisleniya_$1+deb${numbers[$release]}_$arch.deb" \
+            "$1+deb${numbers[$release]}"
+    done
+}
+# The administrator's home on the machine the repository is made on, and on the other machine,
+# which has lost the key folder.
+home=$work/admin
+other_home=$work/other-machine
+repo=$home/vychisleniya-repo
+publish() { # the guide's copy to a web server on the same machine
+    admin "$home" copy
+}
+same_repo() { # the served repository has not changed since the copy in $work/served
+    diff -r "$work/served" "$work/www/vychisleniya" >/dev/null
+}
+
+version=$(dpkg-parsechangelog -S Version)
+for release in "${releases[@]}"; do
+    for arch in amd64 arm64; do
+        [ -e "$packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" ] ||
+            fail "no $packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb: build it (tools/package.sh --release $release --arch $arch)"
+    done
+done
+
+step "The classroom computers: clean Debian 12 and 13 roots"
+for release in "${releases[@]}"; do
+    debian_root "$release" "$roots/classroom-$release"
+    root_remove "$roots/classroom-$release-pc"
+    cp -a "$roots/classroom-$release" "$roots/classroom-$release-pc"
+    # The administrator answers apt's question with Enter; the check cannot.
+    echo 'APT::Get::Assume-Yes "true";' >"$roots/classroom-$release-pc/etc/apt/apt.conf.d/90yes"
+done
+
+step "The web server on 127.0.0.1"
+mkdir -p "$work/www" "$home" "$other_home" "$work/stick"
 # Port 0: the system picks a free one, and the server says which.
-(cd "$work" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
+(cd "$work/www" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
     >"$work/server.log" 2>&1 &
 server=$!
 port=""
@@ -53,61 +156,152 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [ -n "$port" ] || fail "the web server did not start: $(cat "$work/server.log")"
-echo "serving $work on 127.0.0.1:$port"
 
-# The classroom computer's three steps, in a private apt configuration: the key, the source
-# line, the installation.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/keyrings" "$apt_dir/sources.list.d" "$apt_dir/lists/partial" \
-    "$apt_dir/cache/archives/partial"
-apt_options=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list"
-    -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-    -o "Dir::Cache::archives=$apt_dir/cache/archives" -o "DPkg::Lock::Timeout=600")
-# apt downloads as its own user, _apt, as it does on the machine.
-chmod 755 "$work"
-chown _apt "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" 2>/dev/null || true
-keyring=$apt_dir/keyrings/vychisleniya-archive-keyring.asc
-source_line() { # REPOSITORY-FOLDER
-    echo "deb [signed-by=$keyring] http://127.0.0.1:$port/$1 bookworm main"
-}
+step "Repository made (tools/apt-repo.sh), key backed up"
+[ "$packages" = build-deb ] || fail "the guide makes the repository from build-deb/"
+admin "$home" repository | tee "$work/made.log"
+grep -q "tar -czf" "$work/made.log" || fail "apt-repo.sh made a key and gave no backup command"
+admin "$home" backup
+[ -s "$work/stick/vychisleniya-apt-key.tar.gz" ] || fail "the guide's backup made no copy"
+for release in "${releases[@]}"; do
+    for arch in amd64 arm64; do
+        grep -qx "Version: $version+deb${numbers[$release]}" \
+            "$repo/dists/$release/main/binary-$arch/Packages" ||
+            fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
+    done
+done
 
-echo "== A repository signed by another key is refused"
-cp "$work/repo/vychisleniya-archive-keyring.asc" "$keyring"
-source_line other-repo >"$apt_dir/sources.list"
-if apt-get "${apt_options[@]}" update --error-on=any >"$work/refused.log" 2>&1; then
-    cat "$work/refused.log"
-    fail "apt took a repository signed by a key it was not given"
+step "Copied to the web server's folder (the guide's rsync line)"
+publish
+step "The guide's check line (wget -qO- …/Release)"
+for release in "${releases[@]}"; do
+    guide_block check | sed "s|/bookworm/|/$release/|" | bash -eu >"$work/check.log"
+    cat "$work/check.log"
+    if ! grep -qx "Origin: vychisleniya" "$work/check.log" ||
+        ! grep -qx "Codename: $release" "$work/check.log"; then
+        fail "the served repository has no $release suite"
+    fi
+done
+
+for release in "${releases[@]}"; do
+    step "Installed on Debian ${numbers[$release]} with the guide's classroom lines"
+    # A minimal Debian has no wget; the guide says to install it first.
+    on "$release" "apt-get install -q -y wget >/dev/null"
+    on "$release" "$(guide_block classroom)" 2>&1 | tee "$work/install-$release.log"
+    expect_installed "$release" "$version+deb${numbers[$release]}"
+    on "$release" "QT_QPA_PLATFORM=offscreen vychisleniya --version" |
+        grep -x "vychisleniya $version+deb${numbers[$release]}" || fail "--version on $release"
+    echo "download on Debian ${numbers[$release]}: $(downloads "$work/install-$release.log")" |
+        tee -a "$work/sizes"
+done
+
+next=${version%%+*}
+next=${next%.*}.$((${next##*.} + 1))
+step "A new version ($next) for every release and processor, taken as an upgrade"
+packages_as "$next" "$work/new"
+bash tools/apt-repo.sh --key "$home/.vychisleniya-apt-key" "$repo" "$work/new" >/dev/null
+publish
+for release in "${releases[@]}"; do
+    on "$release" "apt-get update -q && apt-get upgrade -q" >"$work/upgrade-$release.log" 2>&1 ||
+        fail "the upgrade on $release: $(cat "$work/upgrade-$release.log")"
+    expect_installed "$release" "$next+deb${numbers[$release]}"
+    echo "upgrade download on Debian ${numbers[$release]}: $(downloads "$work/upgrade-$release.log")" |
+        tee -a "$work/sizes"
+done
+cp -a "$work/www/vychisleniya" "$work/served"
+
+step "A Debian 12 computer upgraded to 13 moves to the 13 build"
+# The Debian 13 computer as one upgraded from 12: the 12 build from the bookworm suite, then its
+# sources renamed to trixie, as the release upgrade does, and its next upgrade.
+on trixie "apt-get purge -q vychisleniya >/dev/null
+    sed -i s/trixie/bookworm/ /etc/apt/sources.list.d/vychisleniya.list
+    apt-get update -q >/dev/null && apt-get install -q vychisleniya >/dev/null"
+expect_installed trixie "$next+deb12"
+on trixie "sed -i s/bookworm/trixie/g /etc/apt/sources.list.d/vychisleniya.list
+    apt-get update -q >/dev/null && apt-get upgrade -q >/dev/null"
+expect_installed trixie "$next+deb13"
+
+step "A repository mixing versions is refused"
+# The arm64 packages left at the old version: the ARM computers would stay behind.
+mkdir -p "$work/mixed"
+cp -r "$work/new/." "$work/mixed/"
+rm "$work/mixed"/*/vychisleniya_*_arm64.deb
+cp "$packages"/bookworm/vychisleniya_*_arm64.deb "$work/mixed/bookworm/"
+if LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh --key "$home/.vychisleniya-apt-key" "$repo" "$work/mixed" \
+    >"$work/mixed.log" 2>&1; then
+    fail "apt-repo.sh made a repository with different versions: $(cat "$work/mixed.log")"
 fi
-grep -q "NO_PUBKEY\|not signed\|signature" "$work/refused.log" ||
-    fail "apt refused the repository, but not for its signature: $(cat "$work/refused.log")"
-echo "refused: $(grep -m1 -o 'NO_PUBKEY [0-9A-F]*\|is not signed' "$work/refused.log")"
-rm -f "$apt_dir"/lists/*_dists_* # only the refused repository's files
+cat "$work/mixed.log"
+grep -q "разные версии" "$work/mixed.log" || fail "the refusal does not say the versions differ"
+grep -q "trixie arm64.*а нового пакета для него нет" "$work/mixed.log" ||
+    fail "the refusal does not name the trixie arm64 packages missing"
+publish
+same_repo || fail "a refused repository still changed the served one"
 
-echo "== The school's repository is taken"
-source_line repo >"$apt_dir/sources.list"
-apt-get "${apt_options[@]}" update --error-on=any
-policy=$(apt-cache "${apt_options[@]}" policy vychisleniya)
-echo "$policy"
-grep -q "http://127.0.0.1:$port/repo bookworm/main" <<<"$policy" ||
-    fail "apt does not offer vychisleniya from the repository"
+step "A lost key is refused; the key is restored from its backup"
+if HOME=$other_home LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh "$repo" \
+    "$work/new" >"$work/lost.log" 2>&1; then
+    fail "apt-repo.sh signed with another key than the repository's: $(cat "$work/lost.log")"
+fi
+cat "$work/lost.log"
+grep -q "Восстановите папку ключа из резервной копии" "$work/lost.log" ||
+    fail "the refusal does not say how to restore the key"
+[ ! -e "$other_home/.vychisleniya-apt-key" ] || fail "the refused run still made a key"
+admin "$other_home" restore
+HOME=$other_home bash tools/apt-repo.sh "$repo" "$work/new" >/dev/null
+publish
+cmp -s "$work/served/vychisleniya-archive-keyring.asc" \
+    "$work/www/vychisleniya/vychisleniya-archive-keyring.asc" ||
+    fail "the restored key is not the repository's"
+for release in "${releases[@]}"; do
+    on "$release" "apt-get update -q --error-on=any >/dev/null"
+done
 
-echo "== Installing from it"
-dpkg-query -W -f='${Status}' vychisleniya 2>/dev/null | grep -q 'install ok installed' &&
-    fail "vychisleniya is installed already: remove it first"
-installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y -q vychisleniya
-[ -x /usr/bin/vychisleniya ] || fail "/usr/bin/vychisleniya was not installed"
-fetched=("$apt_dir"/cache/archives/vychisleniya_*_"$(dpkg --print-architecture)".deb)
-[ -e "${fetched[0]}" ] || fail "the package did not come through the repository"
-cmp "${fetched[0]}" "$work"/repo/pool/main/v/vychisleniya/"$(basename "${fetched[0]}")" ||
-    fail "the package fetched is not the repository's"
+step "A truly lost key: a new one (--new-key) is refused by the computers until they fetch it"
+bash tools/apt-repo.sh --key "$work/new-key" --new-key "$repo" "$work/new" >/dev/null
+publish
+for release in "${releases[@]}"; do
+    if on "$release" "apt-get update -q --error-on=any" >"$work/refused-$release.log" 2>&1; then
+        fail "$release's computer took a repository signed by another key"
+    fi
+    # Debian 12's apt (gpgv) and Debian 13's (sqv) say it differently; the guide quotes both.
+    grep -Eo "NO_PUBKEY [0-9A-F]+|Missing key [0-9A-F]+, which is needed to verify signature" \
+        "$work/refused-$release.log" | head -n1 | grep . ||
+        fail "$release refused the repository, but not for its key: $(cat "$work/refused-$release.log")"
+    # The guide's one line to run again: the key's.
+    on "$release" "$(guide_block classroom | grep '^wget ')"
+    on "$release" "apt-get update -q --error-on=any >/dev/null"
+done
 
-echo "== The package's window test on what was installed"
-debian/tests/window
+step "Going back: the older code as a higher version ($next+school1)"
+if bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$packages" >"$work/older.log" 2>&1; then
+    fail "apt-repo.sh published $version below the $next the computers have"
+fi
+grep -q "below" "$work/older.log" || fail "the refusal of an older version: $(cat "$work/older.log")"
+packages_as "$next+school1" "$work/back"
+bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$work/back" >/dev/null
+publish
+for release in "${releases[@]}"; do
+    on "$release" "apt-get update -q >/dev/null && apt-get upgrade -q >/dev/null"
+    expect_installed "$release" "$next+school1+deb${numbers[$release]}"
+done
 
-echo "== Removing it"
-DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" purge -y -q vychisleniya
-installed=no
-[ ! -e /usr/bin/vychisleniya ] || fail "/usr/bin/vychisleniya is still there"
-echo "== Repository check passed"
+step "The repository removed from the computers with the guide's lines"
+for release in "${releases[@]}"; do
+    on "$release" "$(guide_block remove)" >"$work/remove-$release.log" 2>&1 ||
+        fail "the removal on $release: $(cat "$work/remove-$release.log")"
+    on "$release" "! dpkg-query -W -f '\${Status}' vychisleniya 2>/dev/null | grep -q 'ok installed'" ||
+        fail "vychisleniya is still installed on $release"
+    on "$release" "[ ! -e /etc/apt/sources.list.d/vychisleniya.list ] &&
+        [ ! -e /etc/apt/keyrings/vychisleniya-archive-keyring.asc ] &&
+        ! apt-cache policy | grep -q 127.0.0.1" || fail "the repository is still known on $release"
+done
+step ""
+
+echo "== Download sizes"
+cat "$work/sizes"
+echo "== Steps"
+echo "| step | time |"
+echo "| --- | --- |"
+printf '%s\n' "${steps[@]}"
+echo "== The administrator's guide passed on Debian 12 and 13"

@@ -1,11 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
 #
-# Fails when a text that names the program's version names another one than project() does:
-# the changelog's top entry, the metainfo's newest release (with the same date as that entry),
-# and every package file name in the README; with WEB_SITE, the built web page, which names the
-# web edition's zip. The manual pages and --version take it from project() when built.
-#   cmake -DVERSION=<project version> -DSOURCE_DIR=<source folder> [-DWEB_SITE=<built site>]
+# Fails when a text that names the program's version names another one than the top entry of
+# debian/changelog does (the one place tools/new-version.sh writes it, and the build reads it):
+# the metainfo's newest release (with the same date as that entry; for a school's own build,
+# 1.0.1+school1, the release it came from), and any package or web zip file name written with a
+# version in the README or docs/ (they write <версия>, <version>); with WEB_SITE, the built web
+# page, which names the web edition's zip. The manual pages and --version take it when built.
+#   cmake -DVERSION=<changelog version> -DSOURCE_DIR=<source folder> [-DWEB_SITE=<built site>]
 #         -P check-version.cmake
 set(faults)
 
@@ -23,36 +25,30 @@ if(NOT status EQUAL 0)
     list(APPEND faults "debian/changelog: the top entry's time \"${changelog_time}\" is no date")
 endif()
 
+string(REGEX REPLACE "\\+.*" "" release "${VERSION}")
 file(READ ${SOURCE_DIR}/packaging/ru.shkola.vychisleniya.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"([^\"]+)\" date=\"([^\"]+)\"")
     list(APPEND faults "metainfo: no release")
 else()
-    if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-        list(APPEND faults "metainfo: the newest release is ${CMAKE_MATCH_1}")
+    if(NOT CMAKE_MATCH_1 STREQUAL release)
+        list(APPEND faults "metainfo: the newest release is ${CMAKE_MATCH_1}, not ${release}")
     endif()
-    if(NOT CMAKE_MATCH_2 STREQUAL changelog_date)
+    if(release STREQUAL VERSION AND NOT CMAKE_MATCH_2 STREQUAL changelog_date)
         list(APPEND faults
             "metainfo: the newest release is dated ${CMAKE_MATCH_2}, the changelog's ${changelog_date}")
     endif()
 endif()
 
-# The documents name the Debian package's and the web zip's files with the version in them.
+# The documents write file names with a placeholder for the version, so a new version needs no
+# edit there; one written with a version must be this one's.
 file(GLOB documents RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/README.md ${SOURCE_DIR}/docs/*.md)
+string(REGEX REPLACE "([.+])" "\\\\\\1" version_pattern "${VERSION}")
 foreach(document IN LISTS documents)
     file(READ ${SOURCE_DIR}/${document} text)
-    string(REGEX MATCHALL "vychisleniya_[^_ ]+_" names "${text}")
-    if(document STREQUAL "README.md" AND NOT names)
-        list(APPEND faults "README.md: no package file name")
-    endif()
+    string(REGEX MATCHALL "vychisleniya(_|-web-)[0-9][0-9.]*[0-9](\\+[a-z0-9]+)*" names "${text}")
     foreach(name IN LISTS names)
-        if(NOT name STREQUAL "vychisleniya_${VERSION}_")
-            list(APPEND faults "${document}: the package file name ${name}…")
-        endif()
-    endforeach()
-    string(REGEX MATCHALL "vychisleniya-web-[0-9][0-9.]*[0-9]" names "${text}")
-    foreach(name IN LISTS names)
-        if(NOT name STREQUAL "vychisleniya-web-${VERSION}")
-            list(APPEND faults "${document}: the web zip's name ${name}…")
+        if(NOT name MATCHES "^vychisleniya(_|-web-)${version_pattern}(\\+deb[0-9]+)?$")
+            list(APPEND faults "${document}: the file name ${name}…")
         endif()
     endforeach()
 endforeach()
@@ -74,6 +70,6 @@ endif()
 
 if(faults)
     list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "project() says version ${VERSION}, but\n  ${text}")
+    message(FATAL_ERROR "debian/changelog says version ${VERSION}, but\n  ${text}")
 endif()
 message(STATUS "changelog, metainfo, README, docs/ (and the web page, if given) all say ${VERSION}")

@@ -8,8 +8,6 @@
 # Exits non-zero when any target finds something; the inputs found are kept and shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
 
 seconds="${1:-20}"
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -18,7 +16,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 targets=(fuzz_strtoint fuzz_formatresult fuzz_calculate)
 
-bash tools/lib/install-packages.sh "${build_packages[@]}" clang libclang-rt-14-dev
+bash tools/lib/build-deps.sh nocheck,pkg.vychisleniya.fuzz
 echo "== Configuring and building into build-fuzz/"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVYCH_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DVYCH_BUILD_BENCHMARKS=OFF \

@@ -5,9 +5,9 @@
 # Installs what is missing, builds into build/ and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/lib/packages.sh
 
-bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}"
+# debian/control's build dependencies, with the faces and Qt's translations the window shows.
+bash tools/lib/build-deps.sh nocheck,pkg.vychisleniya.run
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

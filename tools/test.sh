@@ -5,12 +5,11 @@
 # Installs what is missing, builds into build/ and runs every test; fails if any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/lib/packages.sh
 # shellcheck source=tools/lib/lib.sh
 source tools/lib/lib.sh
 
-bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" \
-    "${web_packages[@]}"
+# Everything debian/control lists for the tests, the web edition's included.
+bash tools/lib/build-deps.sh pkg.vychisleniya.web
 bash tools/lib/npm-packages.sh
 need_test_locales
 echo "== Configuring and building into build/"

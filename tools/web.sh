@@ -10,7 +10,6 @@
 # WEB_BUILD_DIR names another build folder (default build/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source tools/lib/packages.sh
 
 build_dir=${WEB_BUILD_DIR:-build/web}
 # Debian's emscripten needs Debian's node modules (acorn) next to the machine's Node.js.
@@ -19,7 +18,10 @@ export NODE_PATH=/usr/share/nodejs
 python=/usr/bin/python3
 
 build() {
-    [ -n "${WEB_SKIP_INSTALL:-}" ] || bash tools/lib/install-packages.sh "${web_packages[@]}" >&2
+    # emscripten, the font tools and the faces; not the desktop's Qt, nor the browsers, which
+    # only the tests need.
+    [ -n "${WEB_SKIP_INSTALL:-}" ] ||
+        bash tools/lib/build-deps.sh --indep-only nocheck,pkg.vychisleniya.web >&2
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         echo "== Configuring the web edition into $build_dir/" >&2
         emcmake cmake -S web -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \

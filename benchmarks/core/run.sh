@@ -7,10 +7,11 @@
 # Usage: bash benchmarks/core/run.sh [Google Benchmark options, e.g. --benchmark_min_time=1]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
-bash tools/lib/install-packages.sh "${build_packages[@]}"
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/core/run.sh "$@"
+bash tools/lib/build-deps.sh nocheck,pkg.vychisleniya.bench
 cmake --preset default >/dev/null
 cmake --build build --parallel "$(nproc)" --target bench_core >/dev/null
-echo "== nproc $(nproc)"
+
 exec build/benchmarks/core/bench_core --benchmark_min_time=0.5 "$@"

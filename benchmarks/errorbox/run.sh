@@ -14,16 +14,16 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/errorbox/run.sh "$@"
 runs=${1:-5}
 build=${2:-build}
 size=${3:-1600x1000}
 
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
-# A virtual screen, a session bus with the accessibility bus, AT-SPI's and X's Python bindings,
-# and a window manager.
-bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
-    xvfb dbus at-spi2-core python3-pyatspi python3-xlib openbox x11-utils
+# The tests' set: a virtual screen, a session bus with the accessibility bus, AT-SPI's and X's
+# Python bindings, and a window manager.
+bash tools/lib/build-deps.sh pkg.vychisleniya.bench
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -12,6 +12,7 @@
 #include "calc/calc.h"
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
+#include "ui/displaytext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,8 +175,9 @@ private:
         const int field = solid.reads[static_cast<std::size_t>(m_random.below(int(readCount)))];
         const QString typed = badNumber();
         edit(field)->setText(typed);
-        // The first field read that is bad is the one named; earlier ones are whole numbers.
-        const QString message = testing::shownConversionError(typed);
+        // The first field read that is bad is the one named; earlier ones are whole numbers. The
+        // box isolates the typed text, so that a right-to-left letter in it turns nothing round.
+        const QString message = testing::shownConversionError(ui::isolatedForDisplay(typed));
         const QStringList before = texts();
 
         // The real box, closed by its OK button once its own loop runs.

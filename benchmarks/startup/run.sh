@@ -19,6 +19,9 @@ set -euo pipefail
 # The figures are parsed and printed with "." whatever the caller's locale.
 export LC_ALL=C
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/startup/run.sh "$@"
 runs=${1:-15}
 build=${2:-build}
 lang=${STARTUP_LANG:-ru_RU.UTF-8}
@@ -26,10 +29,9 @@ callgrind_runs=${STARTUP_CALLGRIND_RUNS:-3}
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "RUNS must be a positive number" >&2; exit 2; }
 [[ "$callgrind_runs" =~ ^[0-9]+$ ]] || { echo "STARTUP_CALLGRIND_RUNS must be a number" >&2; exit 2; }
 
-# shellcheck source=tools/lib/packages.sh
-source tools/lib/packages.sh
-bash tools/lib/install-packages.sh "${build_packages[@]}" "${run_packages[@]}" \
-    libx11-dev libxdamage-dev xvfb dbus-daemon valgrind
+# The tests' set (a virtual screen, a session bus, the window's faces), the probe's X headers
+# and valgrind.
+bash tools/lib/build-deps.sh pkg.vychisleniya.bench
 echo "== Building the program, the baseline and the probe in $build/"
 if [ "$build" = build ]; then
     cmake --preset default >/dev/null

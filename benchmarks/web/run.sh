@@ -6,6 +6,11 @@
 # baseline page, then prints medians (see bench.js); never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/lib.sh
+source tools/lib/lib.sh
+measured_heading benchmarks/web/run.sh "$@"
+# The web edition's tools and Chromium.
+bash tools/lib/build-deps.sh pkg.vychisleniya.web >&2
 bash tools/lib/npm-packages.sh >&2
 bash tools/web.sh build >/dev/null
 site=build/web/site

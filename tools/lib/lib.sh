@@ -10,6 +10,33 @@ fail() {
     exit 1
 }
 
+# in_russian: whether the user's language for messages is Russian (LC_ALL, else LC_MESSAGES,
+# else LANG, as the C library decides). The administrator's scripts answer in it.
+in_russian() { [[ ${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} == ru* ]]; }
+
+# say RUSSIAN ENGLISH: prints the line in the user's language.
+say() {
+    if in_russian; then printf '%s\n' "$1"; else printf '%s\n' "$2"; fi
+}
+
+# fail_say RUSSIAN ENGLISH: fail, in the user's language.
+fail_say() {
+    if in_russian; then fail "$1"; else fail "$2"; fi
+}
+
+# need_packages PACKAGE...: installs those that are missing (install-packages.sh beside it), saying so
+# in the user's language, and says nothing when all are there.
+need_packages() {
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    say "== Ставлю нужные пакеты Debian: ${missing[*]}" "== Installing Debian packages: ${missing[*]}"
+    bash "$(dirname "${BASH_SOURCE[0]}")/install-packages.sh" "${missing[@]}" >/dev/null
+}
+
 # as_root COMMAND...: runs a command as root, directly in a root shell, else through sudo.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -21,17 +48,24 @@ as_root() {
     fi
 }
 
-# need_test_locales: the glibc locales the tests run under, generated if missing: ru_RU.UTF-8
-# (without it setlocale fails silently and hides a locale fault) and en_GB.UTF-8 (English help
-# under a locale other than C; Qt 6.8 warns on standard error under one that is not generated).
+# need_locale NAME: the glibc NAME.UTF-8 locale (ru_RU, en_GB), generated if missing.
+need_locale() {
+    if ! locale -a 2>/dev/null | grep -qix "$1.utf8"; then
+        echo "== Generating the $1.UTF-8 locale"
+        as_root localedef -i "$1" -f UTF-8 "$1.UTF-8"
+    fi
+}
+
+# need_ru_locale: ru_RU.UTF-8: without it setlocale fails silently and hides a locale fault.
+need_ru_locale() {
+    need_locale ru_RU
+}
+
+# need_test_locales: the locales the tests run under: ru_RU.UTF-8, and en_GB.UTF-8 for English
+# help under a locale other than C (Qt 6.8 warns on standard error under one not generated).
 need_test_locales() {
-    local locale
-    for locale in ru_RU en_GB; do
-        if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
-            echo "== Generating the $locale.UTF-8 locale"
-            as_root localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
-        fi
-    done
+    need_locale ru_RU
+    need_locale en_GB
 }
 
 # need_architecture ARCH: Debian's packages for another processor (multiarch), once.
@@ -58,3 +92,10 @@ lintian_clean() {
     echo "lintian: no error, no warning ($(grep -c '^I: ' <<<"$log" || true) informational tags)"
 }
 
+
+# measured_heading SCRIPT [ARGUMENT...]: the line a benchmark's output starts with: the date, the
+# command that measured and the machine's cores and load, to stand beside its figures in
+# docs/benchmarks.md, so that a figure there always says when and how it was measured.
+measured_heading() {
+    echo "== Measured $(date -u +%F) by: bash $*; $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+}
