@@ -60,7 +60,7 @@ for folder in $(dirname "$changes" "$arm64_changes" | sort -u); do
 done
 echo "== Made $(find "$out" -maxdepth 1 -name 'vychisleniya*.deb' | sort | xargs)"
 
-# Debian 13's own checking tools, installed in the root as the project installs anything.
+# Debian 13's own checking tools (of debian/control's CI profile, only those used here).
 inside "bash tools/lib/install-packages.sh lintian autopkgtest piuparts debootstrap >/dev/null"
 
 echo "== Debian 13: lintian on the source package and the binary ones"
