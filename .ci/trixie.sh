@@ -54,7 +54,9 @@ made() { # ARCH
 changes=$(made amd64)
 arm64_changes=$(made arm64)
 deb=$(cd "$root/src" && find "$(dirname "$changes")" -maxdepth 1 -name 'vychisleniya_*_amd64.deb')
+# Only this run's packages: an earlier run's, of another version, would mix into the repository.
 mkdir -p "$out"
+rm -f "$out"/vychisleniya{,-dbgsym}_*_{amd64,arm64}.{deb,buildinfo,changes}
 for folder in $(dirname "$changes" "$arm64_changes" | sort -u); do
     find "$root/src/$folder" -maxdepth 1 -type f -exec cp -t "$out" {} +
 done
