@@ -10,7 +10,7 @@ listing=$(/usr/bin/python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipF
 top=$(basename "$zip_file" .zip)
 status=0
 for needed in index.html README.txt style.css core.js app.js offline.js sw.js manifest.webmanifest \
-    icons/vychisleniya-256.png assets/icon.ico assets/image1.bmp \
+    icons/vychisleniya-256.png assets/icon.ico assets/image1.png robots.txt \
     assets/image1@2x.png fonts/carlito-main.woff2 fonts/carlito-copyright.txt \
     fonts/liberation-sans-main.woff2 fonts/liberation-sans-copyright.txt; do
     if ! grep -qx "$top/$needed" <<<"$listing"; then

@@ -131,8 +131,9 @@ def main():
             raise SystemExit("no window named Вычисления on the accessibility bus")
         nodes = list(descendants(window))
         fields = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_TEXT}
+        # The menu bar's item that opens the menu, the first object of that name.
         menu = next(n for n in nodes
-                    if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == "Выполнить")
+                    if n.getRole() == pyatspi.ROLE_POPUP_MENU and n.name == "Выполнить")
         fields[SOLID].queryEditableText().setTextContents("Шар")
         screen = Screen()
         # Where the menu opens and where its command lies: found once, by opening it.

@@ -33,3 +33,5 @@ done < <(find "$site" -type f ! -name '*.txt' ! -name '*.json' | sort)
 printf '  %-40s %8d %8d\n' "all (every face's both parts, both picture sets)" "$total" "$total_gz"
 echo "== Loading, ${1:-15} runs each"
 node benchmarks/web/bench.js "$PWD/$site" "$PWD/$baseline" "${1:-15}"
+echo "== A first visit on a slow network (1.6 Mbit/s, 150 ms round trip), a large phone and a computer"
+node benchmarks/web/slow-network.js "$PWD/$site" "$PWD/$baseline"

@@ -44,6 +44,20 @@ def main():
         if {"Да", "Нет", "Выход"} - set(buttons):
             failures.append(f"buttons named {sorted(buttons)}")
         if not failures:
+            # A stretch of a field's text runs from one offset to the other, and the word at the
+            # text's end (Orca asks it on Ctrl+Right) comes back, whole.
+            solid = fields["Введите название фигуры"]
+            solid.queryEditableText().setTextContents("Цилиндр")
+            text = solid.queryText()
+            for start, end, expected in ((2, 4, "ли"), (0, -1, "Цилиндр"), (6, 7, "р")):
+                got = text.getText(start, end)
+                if got != expected:
+                    failures.append(f"getText({start}, {end}) on «Цилиндр» gave «{got}», "
+                                    f"not «{expected}»")
+            for offset in (0, 7):
+                got = tuple(text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_WORD_START))
+                if got != ("Цилиндр", 0, 7):
+                    failures.append(f"the word at {offset} in «Цилиндр» read as {got}")
             fields["Введите фамилию ученика"].queryEditableText().setTextContents("Иванов")
             action = buttons["Да"].queryAction()
             action.doAction(0)
@@ -63,7 +77,8 @@ def main():
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print(f"PASS: {len(EXPECTED_FIELDS)} fields, {len(EXPECTED_PICTURES)} pictures and the verdict read over AT-SPI")
+        print(f"PASS: {len(EXPECTED_FIELDS)} fields, {len(EXPECTED_PICTURES)} pictures, a field's "
+              "stretches and words and the verdict read over AT-SPI")
     return 1 if failures else 0
 
 

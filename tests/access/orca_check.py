@@ -136,6 +136,10 @@ class ScreenReader:
             pass
 
 
+class Abandoned(Exception):
+    """The rest of the lesson cannot be done: the program no longer answers."""
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
 
@@ -205,6 +209,29 @@ def main():
             check(f"{field}'s value «{value}» read whole", read_whole(said, CAPTIONS[field], value),
                   said)
 
+        # Word navigation in the filled field, with Orca asking for the word at each end of the
+        # text: the word is read each time, and the program still answers the next key. From the
+        # text's end, unselected: with the text selected, Orca reads the unselecting move as a
+        # character's. It may also take the key for a character move when the caret's news
+        # reaches it first (its answer to Qt's key event came late: Qt logs keyEventError), so
+        # each move is tried again from where it started.
+        key("End")
+        reader.listen(lambda s: bool(s), patience=5)
+        for press, back in (("ctrl+Left", "End"), ("ctrl+Right", "Home")):
+            said = []
+            for attempt in range(3):
+                if attempt:
+                    key(back)
+                    reader.listen(lambda s: bool(s), patience=5)
+                key(press)
+                said += reader.listen(lambda s: spoken(s, "Цилиндр"), patience=8)
+                if spoken(said, "Цилиндр"):
+                    break
+            if not spoken(said, "Цилиндр"):
+                # A program that hangs on the question answers nothing more: stop here.
+                check(f"{press} reads the word «Цилиндр», and the program goes on", False, said)
+                raise Abandoned
+
         # The verdict, from «Да», with the focus staying there.
         key("shift+Tab", "shift+Tab", "shift+Tab")
         reader.listen(lambda s: spoken(s, "Да"))
@@ -220,9 +247,9 @@ def main():
         said = reader.listen(lambda s: spoken(s, "Выполнить"))
         key("Down")
         said += reader.listen(lambda s: spoken(s, "Расчёты"))
-        check("the menu named with its item and place",
-              spoken(said, "Выполнить") and spoken(said, "Расчёты") and spoken(said, "1 в 2"),
-              said)
+        check("the menu named as a menu, with its item and place",
+              any("Выполнить" in s and "меню" in s for s in said) and spoken(said, "Расчёты")
+              and spoken(said, "1 в 2"), said)
         key("Return")
         results = (("Площадь боковой поверхности", "125,6"), ("Объём", "314"),
                    ("Площадь полной поверхности", "282,6"))
@@ -258,6 +285,8 @@ def main():
         key("Down", "Return")
         said = reader.listen(lambda s: spoken(s, "Все поля очищены"))
         check("the fields told empty after «Очистку»", spoken(said, "Все поля очищены"), said)
+    except Abandoned:
+        pass
     finally:
         if program is not None:
             end(program)
@@ -268,8 +297,12 @@ def main():
     if failures:
         print("Everything Orca said:", reader.heard)
         return 1
-    print("PASS: Orca read the captions, the question, whole values, the verdict, the results, "
-          "the error box and the clearing")
+    print("PASS: Orca read the captions, the question, whole values, words, the menu, the "
+          "verdict, the results, the error box and the clearing")
+    # What a pupil hears of the menu and of word navigation, for the record.
+    for start, heard in enumerate(reader.heard):
+        if heard.startswith(("ctrl", "левый control", "левый alt")):
+            print("Orca said:", reader.heard[start:start + 5])
     return 0
 
 

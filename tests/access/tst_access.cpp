@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <vector>
 
 using testing::LessonWindow;
@@ -97,6 +99,49 @@ bool pressOnXKeyboard(const QString &xdotool, const QStringList &keys)
     return QProcess::execute(xdotool, QStringList { QStringLiteral("key") } + keys) == 0;
 }
 
+// The window up and active, with a sphere whose radius the calculation refuses, the keyboard in
+// that field: «Расчёты» brings up the error box.
+void showWithRefusedRadius(LessonWindow &window)
+{
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.type(2, QStringLiteral("Шар"));
+    window.type(9, QStringLiteral("x"));
+    window.edit(9)->setFocus();
+}
+
+// Another program's window: a connection of its own to the X server, which Qt knows nothing of.
+class OtherProgram {
+public:
+    OtherProgram() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 20, 20, 200,
+                          100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+    ~OtherProgram() { xcb_disconnect(m_connection); }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    [[nodiscard]] WId window() const { return m_window; }
+    // The user goes to it: it takes the keyboard.
+    void takeKeyboard()
+    {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window = 0;
+};
+
 } // namespace
 
 class AccessTest : public QObject {
@@ -115,12 +160,14 @@ private Q_SLOTS:
     void fieldTextIsOneRun_data();
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
+    void menuNamedItemsFocusable();
 
     void keyboardOnly_data();
     void keyboardOnly();
 
     void keyboardBackAfterErrorBox();
     void destroyedErrorBoxEndsAsOk();
+    void keyboardLeftWithOtherProgram();
     void hugeSizeFromAnotherClientRefused();
 };
 
@@ -304,6 +351,58 @@ void AccessTest::errorBoxIsAlert()
     QVERIFY(alerted);
 }
 
+// The menu bar's «Выполнить» is read as a menu, with its name, and so is the menu it opens; its
+// items take the focus, one after the other, as the keyboard moves along them.
+void AccessTest::menuNamedItemsFocusable()
+{
+    LessonWindow window(true);
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    auto *bar = window.get<QMenuBar>("MainMenu1");
+    auto *menu = window.get<QMenu>("N1");
+    QAccessibleInterface *barFace = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barFace->role(), QAccessible::MenuBar);
+    QCOMPARE(barFace->childCount(), 2);
+    QAccessibleInterface *opener = barFace->child(0);
+    QAccessibleInterface *exit = barFace->child(1);
+    QVERIFY(opener && exit);
+    QCOMPARE(opener->text(QAccessible::Name), QStringLiteral("Выполнить"));
+    QCOMPARE(opener->role(), QAccessible::PopupMenu);
+    QVERIFY(opener->state().hasPopup && opener->state().focusable);
+    QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Выход"));
+    QCOMPARE(exit->role(), QAccessible::MenuItem);
+    QCOMPARE(barFace->indexOfChild(exit), 1);
+    QCOMPARE(exit->parent(), barFace);
+
+    QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuFace->text(QAccessible::Name), QStringLiteral("Выполнить"));
+    QCOMPARE(menuFace->role(), QAccessible::PopupMenu);
+    QCOMPARE(opener->child(0), menuFace);
+    QCOMPARE(menuFace->parent(), opener);
+    QCOMPARE(menuFace->childCount(), 2);
+
+    // Opened, and moved along: each item in turn has the focus, the other not.
+    bar->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QStringList names { QStringLiteral("Расчёты"), QStringLiteral("Очистку") };
+    for (int item = 0; item < 2; ++item) {
+        menu->setActiveAction(menu->actions().at(item));
+        for (int other = 0; other < 2; ++other) {
+            QAccessibleInterface *face = menuFace->child(other);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), names.at(other));
+            QCOMPARE(face->role(), QAccessible::MenuItem);
+            QCOMPARE(menuFace->indexOfChild(face), other);
+            QCOMPARE(face->parent(), menuFace);
+            QVERIFY(face->state().focusable);
+            QCOMPARE(bool(face->state().focused), other == item);
+            QVERIFY(face->rect().isValid());
+        }
+    }
+    menu->hide();
+}
+
 void AccessTest::keyboardOnly_data()
 {
     QTest::addColumn<bool>("withAlt");
@@ -383,13 +482,8 @@ void AccessTest::keyboardBackAfterErrorBox()
         QSKIP("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     TForm1 &form = *window.form;
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    window.type(2, QStringLiteral("Шар"));
-    window.type(9, QStringLiteral("x"));
+    showWithRefusedRadius(window);
     QLineEdit *field = window.edit(9);
-    field->setFocus();
     QTRY_COMPARE(xInputFocus(xdotool), form.winId());
 
     // F10 and Enter choose "Расчёты", as keys on the X keyboard; the error box comes up, takes
@@ -477,6 +571,49 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
     window.type(9, QStringLiteral("1"));
     window.action("N2")->trigger();
     QCOMPARE(window.edit(7)->text(), QStringLiteral("4.18666666666667"));
+}
+
+// The user has gone on to another program while the box was up, and the box is then closed from
+// outside (a window manager gone wrong, xkill): the keyboard stays with that program.
+void AccessTest::keyboardLeftWithOtherProgram()
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (Debian package xdotool)");
+    LessonWindow window(true);
+    TForm1 &form = *window.form;
+    showWithRefusedRadius(window);
+
+    OtherProgram other;
+    QVERIFY(other.window() != 0);
+    bool wentAway = false;
+    bool destroyed = false;
+    bool stuck = false;
+    testing::whenBoxShown(this, [&](QMessageBox *box) {
+        if (!QTest::qWaitForWindowExposed(box))
+            return;
+        other.takeKeyboard();
+        wentAway = QTest::qWaitFor([&] {
+            return xInputFocus(xdotool) == other.window()
+                && QGuiApplication::applicationState() != Qt::ApplicationActive;
+        });
+        destroyed = QProcess::execute(
+                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
+            == 0;
+        QTimer::singleShot(5000, box, [&stuck, box] {
+            stuck = true;
+            box->reject();
+        });
+    });
+    window.action("N2")->trigger();
+    QVERIFY2(wentAway, "the other program did not get the keyboard");
+    QVERIFY(destroyed);
+    QVERIFY2(!stuck, "the box stayed after its window was destroyed");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // Taking the keyboard back would be done as the box goes: a moment shows whether it was.
+    QTest::qWait(500);
+    QCOMPARE(xInputFocus(xdotool), other.window());
+    QVERIFY(!form.isActiveWindow());
 }
 
 void AccessTest::hugeSizeFromAnotherClientRefused()

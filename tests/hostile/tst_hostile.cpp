@@ -37,6 +37,8 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 
 constexpr qsizetype million = 1'000'000;
@@ -176,6 +178,8 @@ private Q_SLOTS:
     void realErrorBoxShowsWholeText();
     void errorBoxDrawnBeforeWindowBehind();
     void errorBoxSelectionIsPlainText();
+    void windowAsBeforeAfterErrorBox_data();
+    void windowAsBeforeAfterErrorBox();
 
     void strangeDimensionRejected_data();
     void strangeDimensionRejected();
@@ -448,6 +452,96 @@ void HostileTest::errorBoxSelectionIsPlainText()
 
     QCOMPARE(formats, QStringList { QStringLiteral("text/plain") });
     QVERIFY(selected == testing::shownConversionError(QStringLiteral("Щит ").repeated(250'000)));
+}
+
+void HostileTest::windowAsBeforeAfterErrorBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("withDetails");
+
+    QTest::newRow("one letter") << QStringLiteral("x") << false;
+    QTest::newRow("million digits") << hugeText(9) << false;
+    QTest::newRow("million digits, details opened and closed") << hugeText(9) << true;
+}
+
+// The menu, the box and its details each cover part of the window while they are up. Once they
+// are gone the window must show what it showed before, as the X server has it: without a
+// compositor (bare X, or a window manager such as openbox) nobody else restores those pixels.
+// On a real X screen (hostile_on_screen, hostile_on_screen_with_window_manager).
+void HostileTest::windowAsBeforeAfterErrorBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, withDetails);
+    // A blinking caret would change the window between any two looks at it.
+    QApplication::setCursorFlashTime(0);
+    Window window(true);
+    TForm1 &form = *window.form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    auto *radius = window.edit(9);
+    pasteInto(radius, typed);
+    radius->setFocus();
+    const auto onScreen = [&form] { return form.screen()->grabWindow(form.winId()).toImage(); };
+    // Drawn and settled: two looks in a row agree.
+    QImage before;
+    QTRY_VERIFY([&] {
+        const QImage last = std::exchange(before, onScreen());
+        return last == before;
+    }());
+
+    auto *menu = window.get<QMenu>("N1");
+    window.get<QMenuBar>("MainMenu1")->setActiveAction(menu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(window.action("N2"));
+    QTRY_VERIFY2(onScreen() != before, "the menu never showed over the window");
+
+    bool shown = false;
+    bool detailsToggled = !withDetails;
+    bool closed = false;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        shown = QTest::qWaitForWindowExposed(box);
+        if (withDetails) {
+            QAbstractButton *details = nullptr;
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    details = button;
+            }
+            auto *area = box->findChild<QTextEdit *>();
+            if (details && area) {
+                details->click();
+                const bool opened = QTest::qWaitFor([area] { return area->isVisible(); });
+                details->click();
+                detailsToggled = opened && QTest::qWaitFor([area] { return !area->isVisible(); });
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+        closed = testing::closedOrForced(box);
+    });
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    QVERIFY2(shown, "no error box");
+    QVERIFY2(detailsToggled, "the details did not open and close");
+    QVERIFY(closed);
+    QTRY_COMPARE(QApplication::focusWidget(), radius);
+    // A stale picture stays for good; the window as it was comes within a frame or two.
+    QImage after;
+    const bool same = QTest::qWaitFor([&] { return (after = onScreen()) == before; });
+    if (!same) {
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("the window differs from before within %1,%2 %3x%4")
+                             .arg(changed.x())
+                             .arg(changed.y())
+                             .arg(changed.width())
+                             .arg(changed.height())));
+    }
 }
 
 void HostileTest::strangeDimensionRejected_data()

@@ -168,7 +168,7 @@ test("the policy lets in the worker and the manifest from the page's own address
     assert.deepEqual(directives["default-src"], ["'none'"]);
     assert.deepEqual(directives["worker-src"], ["'self'"]);
     assert.deepEqual(directives["manifest-src"], ["'self'"]);
-    assert.deepEqual(directives["connect-src"], ["'none'"]);
+    assert.deepEqual(directives["connect-src"], ["'self'"]);
     const sources = new Set(Object.values(directives).flat());
     assert.deepEqual([...sources].filter((s) => !["'self'", "'none'", "'wasm-unsafe-eval'"].includes(s)), [],
                      "no other address, no inline code");

@@ -87,7 +87,7 @@ test("captions, accessible names, menu and title come from the description", asy
         const el = shown[i];
         if (w.picture) {
             assert.equal(el.alt, w.accessibleName, `${w.name}'s accessible name`);
-            assert.match(el.src, new RegExp(`/assets/${w.picture}\\.bmp$`), `${w.name}'s picture`);
+            assert.match(el.src, new RegExp(`/assets/${w.picture}\\.png$`), `${w.name}'s picture`);
         } else if (w.cls !== "QLineEdit") {
             assert.equal(el.text, w.text, `${w.name}'s caption`);
         }
@@ -174,7 +174,7 @@ test("the page asks for its own files only, and its policy refuses anything else
         const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
         results.policy = meta ? meta.content : "";
         const picture = new Image();
-        picture.src = other + "assets/image1.bmp";
+        picture.src = other + "assets/image1.png";
         await new Promise((done) => { picture.onload = picture.onerror = done; });
         return results;
     }, elsewhere.url);
@@ -205,15 +205,15 @@ test("opened from a folder (file://) the page loads everything and calculates", 
     await page.close();
 });
 
-for (const [scale, suffix] of [[1, ".bmp"], [2, "@2x.png"]]) {
-    test(`at a device scale factor of ${scale} the pictures are the ${suffix} files`, async () => {
+for (const [scale, suffix] of [[1, /image\d\.png$/], [2, /@2x\.png$/]]) {
+    test(`at a device scale factor of ${scale} the pictures are the ${suffix.source} files`, async () => {
         const page = await openPage(site.browser, site.server.url, { scale });
         const sources = await page.$$eval("img", (images) => images.map((i) => ({
             src: i.currentSrc, width: i.getBoundingClientRect().width, natural: i.naturalWidth,
         })));
         assert.equal(sources.length, 4);
         for (const s of sources) {
-            assert.ok(s.src.endsWith(suffix), s.src);
+            assert.match(s.src, suffix);
             assert.equal(s.natural, 100, "density-corrected size");
             assert.equal(s.width, 100);
         }

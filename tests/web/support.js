@@ -124,10 +124,12 @@ async function launch({ language = "ru-RU" } = {}) {
     return browser;
 }
 
-// A page at the window's own size, its language's number format, opened at url, core ready.
-async function openPage(browser, url, { scale = 1, language = "ru-RU" } = {}) {
+// A page at the window's own size (or as a device shows it: one of puppeteer's descriptors), its
+// language's number format, opened at url, core ready.
+async function openPage(browser, url, { scale = 1, language = "ru-RU", device = null } = {}) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1100, height: 640, deviceScaleFactor: scale });
+    if (device) await page.emulate(device);
+    else await page.setViewport({ width: 1100, height: 640, deviceScaleFactor: scale });
     await page.evaluateOnNewDocument((lang) => {
         // Configurable, so that a test can change the languages as a user's settings do.
         Object.defineProperty(navigator, "languages", { get: () => [lang], configurable: true });

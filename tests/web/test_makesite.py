@@ -6,14 +6,18 @@ widgets' font, palette and pixelSize properties."""
 import json
 import os
 import re
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "web", "tools"))
 
 import makesite  # noqa: E402
 import makeworker  # noqa: E402
+import narrow  # noqa: E402
+import pngpicture  # noqa: E402
 import uidesc  # noqa: E402
 
 REPO = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -153,6 +157,92 @@ class App(unittest.TestCase):
             self.assertNotEqual(changed, worker)
         with self.assertRaises(ValueError):
             makeworker.make_worker("no marker\n", "1", {})
+
+
+
+def bmp(width, height, pixels):
+    """A 24-bit BMP of rows of (r, g, b), top row first; bottom-up as BMPs are, unless height < 0."""
+    stride = (width * 3 + 3) // 4 * 4
+    rows = [b"".join(bytes((b, g, r)) for r, g, b in row).ljust(stride, b"\0") for row in pixels]
+    data = b"".join(rows if height < 0 else reversed(rows))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
+def png_pixels(data):
+    """The rows of an 8-bit RGB PNG, decoded here (filters undone) apart from the encoder."""
+    assert data[:8] == pngpicture.SIGNATURE
+    at, idat, chunks = 8, b"", []
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        chunks.append(kind)
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack_from(">IIBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    assert (depth, colour) == (8, 2) and chunks == [b"IHDR", b"IDAT", b"IEND"], chunks
+    raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytes(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = previous[i]
+            c = previous[i - 3] if i >= 3 else 0
+            p = a + b - c
+            paeth = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else (
+                b if abs(p - b) <= abs(p - c) else c)
+            line[i] = (line[i] + [0, a, b, (a + b) // 2, paeth][kind]) & 255
+        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        previous = bytes(line)
+    return width, height, rows
+
+
+class Pictures(unittest.TestCase):
+    def test_png_holds_the_bmps_pixels(self):
+        # Three pixels a row leave a padded BMP row; varied pixels exercise every PNG filter.
+        pixels = [[((x * 97 + y * 31) % 256, (x * 13) % 256, (y * 200 + x) % 256) for x in range(3)]
+                  for y in range(5)]
+        for height in (5, -5):
+            width, rows_height, rows = png_pixels(pngpicture.bmp_to_png(bmp(3, height, pixels)))
+            self.assertEqual((width, rows_height, rows), (3, 5, pixels), "height {}".format(height))
+
+    def test_refuses_what_it_cannot_keep_exactly(self):
+        data = bytearray(bmp(3, 2, [[(1, 2, 3)] * 3] * 2))
+        for where, value in ((28, 32), (30, 1)):  # 32 bits a pixel; run-length compression
+            changed = bytearray(data)
+            struct.pack_into("<H" if where == 28 else "<I", changed, where, value)
+            with self.assertRaises(ValueError):
+                pngpicture.bmp_to_png(bytes(changed))
+        with self.assertRaises(ValueError):
+            pngpicture.bmp_to_png(bytes(data[:-4]))
+
+
+class NarrowLayout(unittest.TestCase):
+    def test_each_picture_keeps_its_name_and_formulas(self):
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
+        groups = {g[0].name: sorted(w.name for w in g[1:]) for g in narrow.solid_groups(window)}
+        self.assertEqual(groups, {
+            "Image1": ["Label17", "Label21", "Label22", "Label6"],
+            "Image2": ["Label19", "Label23", "Label24", "Label7"],
+            "Image3": ["Label18", "Label25", "Label26", "Label8"],
+            "Image4": ["Label20", "Label27", "Label9"],
+        })
+        self.assertEqual([w.name for w in narrow.headings(window, list(narrow.solid_groups(window)))],
+                         ["Label5"])
+
+    def test_blocks_follow_the_windows_reading_order(self):
+        window = uidesc.read(os.path.join(REPO, "src", "form", "tform1.ui"))
+        found = [(kind, members[0].name) for kind, members in
+                 narrow.blocks(window, makesite.page_order(window))]
+        self.assertEqual(found, [
+            ("pair", "Label1"), ("choice", "Label2"), ("single", "Label3"), ("pair", "Label4"),
+            ("solids", "Label5"), ("pair", "Label10"), ("pair", "Label11"), ("pair", "Label12"),
+            ("pair", "Label16"), ("pair", "Label13"), ("pair", "Label15"), ("pair", "Label14"),
+            ("single", "Button3")])
+        self.assertLessEqual(narrow.two_column_width(window), 600)
 
 
 if __name__ == "__main__":

@@ -48,11 +48,14 @@ as_root() {
     fi
 }
 
-# need_locale NAME: the glibc NAME.UTF-8 locale (ru_RU, en_GB), generated if missing.
+# need_locale NAME: the glibc NAME.UTF-8 locale, generated if missing; a Russian that glibc does not
+# define on its own (ru_KZ, ru_BY) takes ru_RU's rules.
 need_locale() {
+    local source=$1
+    [ -e "/usr/share/i18n/locales/$1" ] || source=ru_RU
     if ! locale -a 2>/dev/null | grep -qix "$1.utf8"; then
         echo "== Generating the $1.UTF-8 locale"
-        as_root localedef -i "$1" -f UTF-8 "$1.UTF-8"
+        as_root localedef -i "$source" -f UTF-8 "$1.UTF-8"
     fi
 }
 
@@ -61,11 +64,14 @@ need_ru_locale() {
     need_locale ru_RU
 }
 
-# need_test_locales: the locales the tests run under: ru_RU.UTF-8, and en_GB.UTF-8 for English
+# need_test_locales: the locales the tests run under: ru_RU.UTF-8; the Russian of Ukraine,
+# Kazakhstan and Belarus, where the terminal's texts are tested too; and en_GB.UTF-8 for English
 # help under a locale other than C (Qt 6.8 warns on standard error under one not generated).
 need_test_locales() {
-    need_locale ru_RU
-    need_locale en_GB
+    local name
+    for name in ru_RU ru_UA ru_KZ ru_BY en_GB; do
+        need_locale "$name"
+    done
 }
 
 # need_architecture ARCH: Debian's packages for another processor (multiarch), once.

@@ -15,6 +15,8 @@ import os
 import re
 import shutil
 
+import narrow
+import pngpicture
 import uidesc
 import webfonts
 
@@ -24,6 +26,13 @@ DETAILS_TEXT = "Показать подробности..."
 ENDED_TEXT = "Урок окончен. Эту страницу можно закрыть."
 AGAIN_TEXT = "Начать снова"
 MENU_NAME = "Главное меню"
+# What a search engine shows of the page, and the file that lets it in.
+DESCRIPTION = ("Вычисления: площадь поверхности и объём параллелепипеда, пирамиды, цилиндра и "
+               "шара по их размерам, урок геометрии в браузере.")
+ROBOTS = "robots.txt"
+ROBOTS_TEXT = "User-agent: *\nAllow: /\n"
+# The device's own width, zoom allowed: below the window's width the page reflows (narrow.css).
+VIEWPORT = "width=device-width, initial-scale=1"
 # The page's script, which loads the core itself once the window is drawn, and the one that keeps
 # the page for offline use.
 SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer></script>\n'
@@ -31,9 +40,10 @@ SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer>
 MANIFEST = "manifest.webmanifest"
 ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
 # Content security policy: the page's own files only. WebAssembly needs its compile permission;
-# the offline worker and the manifest are the page's own files too.
+# the offline worker and the manifest are the page's own files too. Reading its own files
+# (connect-src) lets an audit read the site's robots.txt in the page's context, as Lighthouse does.
 CSP = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-       "img-src 'self'; font-src 'self'; connect-src 'none'; worker-src 'self'; "
+       "img-src 'self'; font-src 'self'; connect-src 'self'; worker-src 'self'; "
        "manifest-src 'self'; base-uri 'none'; form-action 'none'")
 
 
@@ -83,7 +93,7 @@ def element(widget, window, live):
         return '<button {} type="button">{}</button>'.format(attrs, esc(widget.text))
     if widget.kind == "picture":
         name = widget.picture
-        return ('<img {} src="assets/{n}.bmp" srcset="assets/{n}.bmp 1x, assets/{n}@2x.png 2x" '
+        return ('<img {} src="assets/{n}.png" srcset="assets/{n}.png 1x, assets/{n}@2x.png 2x" '
                 'width="{w}" height="{h}" alt="{alt}">'.format(
                     attrs, n=esc(name), w=widget.width, h=widget.height,
                     alt=esc(widget.accessible_name)))
@@ -159,7 +169,8 @@ def make_html(window, version, baseline=False):
 <head>
 <meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="{csp}">
-<meta name="viewport" content="width={width}">
+<meta name="viewport" content="{viewport}">
+<meta name="description" content="{description}">
 <meta name="generator" content="vychisleniya-web {version}">
 <title>{title}</title>
 <link rel="icon" href="assets/icon.ico">
@@ -185,7 +196,8 @@ def make_html(window, version, baseline=False):
 </dialog>
 </body>
 </html>
-""".format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, width=window.width,
+""".format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, viewport=esc(VIEWPORT),
+           description=esc(DESCRIPTION),
            app="" if baseline else app_head(window),
            version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
@@ -225,7 +237,7 @@ def make_manifest(window, sizes):
     }, ensure_ascii=False, indent=2) + "\n"
 
 
-def make_css(window, base_css, fonts_css):
+def make_css(window, base_css, fonts_css, narrow_css=""):
     out = [fonts_css, base_css]
     out.append("#{} {{\n    width: {}px;\n    height: {}px;\n}}\n".format(
         window.name, window.width, window.height + window.menu_bar_height))
@@ -243,7 +255,20 @@ def make_css(window, base_css, fonts_css):
                       "    overflow-wrap: anywhere;\n    overflow: hidden;\n".format(w.height))
         out.append("#{} {{\n    left: {}px;\n    top: {}px;\n{}{}{}}}\n".format(
             w.name, w.x, w.y, size, height, declarations(w.style)))
+    if narrow_css:
+        out.append(narrow_layout(window, narrow_css))
     return "".join(out)
+
+
+def narrow_layout(window, narrow_css):
+    """Below the window's width, the flowing layout: narrow.css and each control's place in its
+    grid, one column of blocks, or two where two pictures fit side by side."""
+    order = page_order(window)
+    two = narrow.two_column_width(window)
+    return ("@media (width < {w}px) {{\n{css}\n{one}}}\n"
+            "@media ({two}px <= width < {w}px) {{\n{two_rules}}}\n").format(
+        w=window.width, css=narrow_css, one=narrow.placements(window, order, False), two=two,
+        two_rules=narrow.placements(window, order, True))
 
 
 def main():
@@ -262,8 +287,12 @@ def main():
     fonts_css = "" if args.baseline else webfonts.build(families_in(window), args.out)
     with open(os.path.join(args.page, "base.css"), encoding="utf-8") as f:
         base_css = f.read()
+    narrow_css = ""
+    if not args.baseline:
+        with open(os.path.join(args.page, "narrow.css"), encoding="utf-8") as f:
+            narrow_css = f.read()
     with open(os.path.join(args.out, "style.css"), "w", encoding="utf-8") as f:
-        f.write(make_css(window, base_css, fonts_css))
+        f.write(make_css(window, base_css, fonts_css, narrow_css))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
         f.write(make_html(window, args.version, args.baseline))
     if not args.baseline:
@@ -277,12 +306,21 @@ def main():
             shutil.copyfile(os.path.join(icons, name), os.path.join(args.out, "icons", name))
         with open(os.path.join(args.out, MANIFEST), "w", encoding="utf-8") as f:
             f.write(make_manifest(window, sizes))
+        with open(os.path.join(args.out, ROBOTS), "w", encoding="utf-8") as f:
+            f.write(ROBOTS_TEXT)
+    # Afresh: a picture an earlier build shipped (the BMPs) would go on into the worker and the zip.
     assets = os.path.join(args.out, "assets")
-    os.makedirs(assets, exist_ok=True)
+    shutil.rmtree(assets, ignore_errors=True)
+    os.makedirs(assets)
     pictures = {w.picture for w in window.widgets if w.picture}
     for name in sorted(pictures):
-        for file_name in (name + ".bmp", name + "@2x.png"):
-            shutil.copyfile(os.path.join(args.assets, file_name), os.path.join(assets, file_name))
+        # The designed pixels, losslessly compressed: a quarter of the BMP's bytes.
+        with open(os.path.join(args.assets, name + ".bmp"), "rb") as f:
+            picture = pngpicture.bmp_to_png(f.read())
+        with open(os.path.join(assets, name + ".png"), "wb") as f:
+            f.write(picture)
+        shutil.copyfile(os.path.join(args.assets, name + "@2x.png"),
+                        os.path.join(assets, name + "@2x.png"))
     shutil.copyfile(os.path.join(args.assets, "icon.ico"), os.path.join(assets, "icon.ico"))
 
 

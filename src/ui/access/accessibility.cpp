@@ -4,11 +4,15 @@
 
 #include "ui/access/announcer.h"
 #include "ui/access/lineeditaccessible.h"
+#include "ui/access/menuaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace ui {
 namespace {
@@ -42,6 +46,13 @@ QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
     // Qt owns what a factory returns: it keeps each interface in its cache until the object goes.
     if (key == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit *>(object));
+    if (key == QLatin1String("QMenuBar"))
+        return new MenuBarAccessible(static_cast<QMenuBar *>(object));
+    if (key == QLatin1String("QMenu"))
+        return new MenuAccessible(static_cast<QMenu *>(object));
+    // An action reached as an item of a menu or of the menu bar.
+    if (key == QLatin1String("QAction"))
+        return new MenuItemAccessible(static_cast<QAction *>(object));
     if (key == QLatin1String("ui::Announcer"))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
     return nullptr;

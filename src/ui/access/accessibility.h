@@ -7,7 +7,8 @@ class QWidget;
 namespace ui {
 
 // Installs, once for the application, the window's own accessibility interfaces: every line
-// edit's (whole lines for screen readers) and the announcer's.
+// edit's (whole lines for screen readers), the menu bar's, its menus' and their items', and the
+// announcer's.
 void installAccessibleInterfaces();
 
 // Gives each control under area that names a label in its "describedBy" property (the window's

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace ui {
 
 LineEditAccessible::LineEditAccessible(QLineEdit *edit)
@@ -110,9 +112,66 @@ void LineEditAccessible::setCursorPosition(int position)
 
 QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
-    if (startOffset > endOffset)
+    // From the first offset up to the second, never past the text's edges; -1 is its end.
+    const QString shown = shownText();
+    const auto length = static_cast<int>(shown.size());
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = endOffset == -1 ? length : std::clamp(endOffset, 0, length);
+    if (start >= end)
         return {};
-    return shownText().mid(startOffset, endOffset - startOffset);
+    return shown.mid(start, end - start);
+}
+
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int *startOffset, int *endOffset) const
+{
+    return unitText(&TextUnits::before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    return unitText(&TextUnits::after, offset, boundaryType, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int *startOffset, int *endOffset) const
+{
+    return unitText(&TextUnits::at, offset, boundaryType, startOffset, endOffset);
+}
+
+QString LineEditAccessible::unitText(Question question, int offset,
+                                     QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                     int *endOffset) const
+{
+    const QString shown = shownText();
+    // As Qt's bridge passes them on: -1 for the text's end, -2 for the cursor.
+    if (offset == -1)
+        offset = static_cast<int>(shown.size());
+    else if (offset == -2)
+        offset = cursorPosition();
+    if (offset < 0 || offset > shown.size() || boundaryType < QAccessible::CharBoundary
+        || boundaryType > QAccessible::NoBoundary) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    const TextSpan span = (units(shown, boundaryType).*question)(offset);
+    *startOffset = span.start;
+    *endOffset = span.end;
+    return shown.mid(span.start, span.end - span.start);
+}
+
+const TextUnits &LineEditAccessible::units(const QString &shown,
+                                           QAccessible::TextBoundaryType boundaryType) const
+{
+    if (!m_unitsOf.isSharedWith(shown) && m_unitsOf != shown) {
+        m_unitsOf = shown;
+        m_units.fill(std::nullopt);
+    }
+    std::optional<TextUnits> &found = m_units.at(boundaryType);
+    if (!found)
+        found.emplace(shown, boundaryType);
+    return *found;
 }
 
 int LineEditAccessible::characterCount() const

@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ui/access/textunits.h"
+
 #include <QAccessibleWidget>
+
+#include <array>
+#include <optional>
 
 class QLineEdit;
 
 namespace ui {
 
-// A line edit as assistive technology reads it: Qt's own interface, but with the text's
-// formatting reported as one run over the whole text. Qt 6.4 reports an empty run at every
-// offset, and a screen reader that builds the line from those runs drops its last character.
+// A line edit as assistive technology reads it, every question answered here from the field's
+// text. Qt 6.4's own answers fail a screen reader: it reports the formatting as an empty run at
+// every offset (a line built from those runs drops its last character), and asked for the word
+// at the end of the text, as Orca asks on Ctrl+Left and Ctrl+Right, it never returns.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -31,6 +37,12 @@ public:
     [[nodiscard]] int cursorPosition() const override;
     void setCursorPosition(int position) override;
     [[nodiscard]] QString text(int startOffset, int endOffset) const override;
+    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const override;
+    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int *startOffset, int *endOffset) const override;
+    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int *startOffset, int *endOffset) const override;
     [[nodiscard]] int characterCount() const override;
     [[nodiscard]] QRect characterRect(int offset) const override;
     [[nodiscard]] int offsetAtPoint(const QPoint &point) const override;
@@ -46,6 +58,17 @@ private:
     [[nodiscard]] QLineEdit *lineEdit() const;
     // What the field shows: its text, or the masked text of a password field.
     [[nodiscard]] QString shownText() const;
+
+    using Question = TextSpan (TextUnits::*)(int offset) const;
+    [[nodiscard]] QString unitText(Question question, int offset,
+                                   QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                   int *endOffset) const;
+    // The units of the shown text, found again only once it has changed: a screen reader asks
+    // several questions of the same text for every key.
+    [[nodiscard]] const TextUnits &units(const QString &shown,
+                                         QAccessible::TextBoundaryType boundaryType) const;
+    mutable QString m_unitsOf;
+    mutable std::array<std::optional<TextUnits>, QAccessible::NoBoundary + 1> m_units;
 };
 
 } // namespace ui

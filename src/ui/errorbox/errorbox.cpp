@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
@@ -104,6 +106,9 @@ private:
 // by laying out the whole of its text each time, a quarter of a second for a million characters,
 // and those frames came before the box's own. The window behind keeps what it has to draw until
 // the box has drawn its first frame, then draws it all at once.
+// What the closed menu uncovers meanwhile is shown again at once from the window's last frame:
+// without a compositor nobody else restores those pixels, and a picture of the menu would stay
+// on the window until something there happened to be drawn anew.
 class DrawnFirst : public QObject {
 public:
     DrawnFirst(QWidget *behind, QWidget &box) : QObject(&box), m_box(box), m_behind(behind)
@@ -123,12 +128,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Qt draws a window when asked to (UpdateRequest), and when the window system says it
-        // was uncovered (Expose, Paint).
-        if ((watched == m_behind && event->type() == QEvent::UpdateRequest)
-            || (watched == m_behindWindow
-                && (event->type() == QEvent::Expose || event->type() == QEvent::Paint))) {
+        // Qt draws a window when asked to (UpdateRequest); a window already on screen that the
+        // window system says was uncovered gets a Paint event, which Qt would answer by drawing
+        // what is due as well.
+        if (watched == m_behind && event->type() == QEvent::UpdateRequest) {
             m_updateDue = true;
+            return true;
+        }
+        if (watched == m_behindWindow && event->type() == QEvent::Paint) {
+            showLastFrame(static_cast<QPaintEvent *>(event)->region());
             return true;
         }
         // Released once this paint is done and handed to the window system.
@@ -138,6 +146,14 @@ protected:
     }
 
 private:
+    void showLastFrame(const QRegion &uncovered)
+    {
+        // Copied from the window's store of pixels, nothing drawn anew: the part due to be drawn
+        // shows what it showed before the menu opened until it is drawn.
+        if (QBackingStore *store = m_behind->backingStore())
+            store->flush(uncovered, m_behindWindow);
+    }
+
     void release()
     {
         if (!m_behind)
@@ -145,13 +161,10 @@ private:
         m_behind->removeEventFilter(this);
         if (m_behindWindow)
             m_behindWindow->removeEventFilter(this);
-        if (m_updateDue) {
-            // Drawn whole, for the parts uncovered meanwhile; and asked again, since Qt asks
-            // only once for a window's pending drawing.
-            m_behind->update();
+        // Asked again, since Qt asks only once for a window's pending drawing.
+        if (m_updateDue)
             QCoreApplication::postEvent(m_behind, new QEvent(QEvent::UpdateRequest),
                                         Qt::LowEventPriority);
-        }
         m_behind = nullptr;
     }
 
