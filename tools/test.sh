@@ -11,7 +11,7 @@ source tools/lib/lib.sh
 # Everything debian/control lists for the tests, the web edition's included.
 bash tools/lib/build-deps.sh pkg.vychisleniya.web
 bash tools/lib/npm-packages.sh
-need_ru_locale
+need_test_locales
 echo "== Configuring and building into build/"
 cmake --preset default -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

@@ -198,8 +198,9 @@ void registerBenchmarks()
     add("to_chars", resultValues, [](double value) {
         hideFromOptimizer(value);
         std::array<char, 64> buffer;
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                           std::chars_format::scientific, 17);
+        // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value.
+        auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                     std::chars_format::scientific, 17);
         benchmark::DoNotOptimize(written.ptr);
         benchmark::DoNotOptimize(buffer);
         benchmark::ClobberMemory();
@@ -232,7 +233,8 @@ void registerBenchmarks()
 
 // The console table as usual, plus the real time per item of every benchmark, kept for the
 // ratios. Repetitions are averaged; with --benchmark_report_aggregates_only only their mean
-// arrives, which is the same figure. Failed runs are left out.
+// arrives, which is the same figure. Runs that stopped with an error or were skipped are left out:
+// the library gives them no time (its flag for them has another name from version 1.8 on).
 class PerItemReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -241,7 +243,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations == 0)
+            if (run.iterations == 0 || run.real_accumulated_time <= 0)
                 continue;
             const auto items = itemsPerIteration.find(run.run_name.function_name);
             if (items == itemsPerIteration.end() || items->second == 0)

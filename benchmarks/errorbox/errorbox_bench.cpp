@@ -3,8 +3,9 @@
 //
 // The error box's time to appear: from the calculation command to the box shown and drawn,
 // for an everyday bad dimension (the baseline) and for pasted texts of a million digits and of
-// a quarter of a million words. Also the time the box takes to go once OK is pressed, and the
-// box's size against the screen's available area. Prints figures only.
+// a quarter of a million words. Also the time the details take to be copied (the box's Ctrl+A,
+// Ctrl+C, then the text read back as a paste reads it), the time the box takes to go once OK is
+// pressed, and the box's size against the screen's available area. Prints figures only.
 
 #include "form/tform1.h"
 #include "support/modalbox.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,6 +31,7 @@ struct Figures {
     qint64 shownNs = -1;
     qint64 repaintNs = -1;
     qint64 detailsNs = -1; // -1: the box has no details
+    qint64 copyNs = -1;
     qint64 goneNs = -1;
     QSize size;
     bool okOnScreen = false;
@@ -61,6 +64,11 @@ Figures measureOnce(TForm1 &form, const QString &typed)
                 other->click();
                 box->repaint();
                 figures.detailsNs = step.nsecsElapsed();
+                QTest::keyClick(ok, Qt::Key_A, Qt::ControlModifier);
+                step.restart();
+                QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+                if (!QGuiApplication::clipboard()->text().isEmpty())
+                    figures.copyNs = step.nsecsElapsed();
             }
         }
         closingAt = clock.nsecsElapsed();
@@ -109,6 +117,7 @@ int main(int argc, char *argv[])
         std::vector<qint64> repaint;
         std::vector<qint64> details;
         std::vector<qint64> gone;
+        std::vector<qint64> copy;
         Figures last;
         measureOnce(form, c.typed); // warm-up
         for (int i = 0; i < runs; ++i) {
@@ -117,17 +126,20 @@ int main(int argc, char *argv[])
             repaint.push_back(last.repaintNs);
             details.push_back(last.detailsNs);
             gone.push_back(last.goneNs);
+            copy.push_back(last.copyNs);
         }
         const double shownMs = double(median(shown)) / 1e6;
         if (baseline == 0)
             baseline = shownMs;
-        const qint64 detailsNs = median(details);
+        const auto milliseconds = [](qint64 ns) {
+            return ns < 0 ? QStringLiteral("-") : QString::number(double(ns) / 1e6, 'f', 1);
+        };
         std::printf("%-16s shown in %9.1f ms (%7.1fx everyday), redrawn in %7.1f ms, details "
-                    "opened in %s ms, gone in %7.1f ms, box %dx%d, OK %s\n",
+                    "opened in %s ms, copied in %s ms, gone in %7.1f ms, box %dx%d, OK %s\n",
                     c.name, shownMs, shownMs / baseline, double(median(repaint)) / 1e6,
-                    detailsNs < 0 ? "-"
-                                  : qPrintable(QString::number(double(detailsNs) / 1e6, 'f', 1)),
-                    double(median(gone)) / 1e6, last.size.width(), last.size.height(),
+                    qPrintable(milliseconds(median(details))),
+                    qPrintable(milliseconds(median(copy))), double(median(gone)) / 1e6,
+                    last.size.width(), last.size.height(),
                     last.okOnScreen ? "on screen" : "OFF SCREEN");
     }
     return 0;

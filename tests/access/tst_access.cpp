@@ -592,8 +592,10 @@ void AccessTest::keyboardLeftWithOtherProgram()
     testing::whenBoxShown(this, [&](QMessageBox *box) {
         if (!QTest::qWaitForWindowExposed(box))
             return;
-        other.takeKeyboard();
+        // Asked again until it holds: a window manager maps the other window in its own time,
+        // and X refuses the focus to a window not yet shown.
         wentAway = QTest::qWaitFor([&] {
+            other.takeKeyboard();
             return xInputFocus(xdotool) == other.window()
                 && QGuiApplication::applicationState() != Qt::ApplicationActive;
         });

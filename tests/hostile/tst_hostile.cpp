@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -175,6 +177,7 @@ private Q_SLOTS:
     void realErrorBoxShowsWholeText_data();
     void realErrorBoxShowsWholeText();
     void errorBoxDrawnBeforeWindowBehind();
+    void errorBoxSelectionIsPlainText();
     void windowAsBeforeAfterErrorBox_data();
     void windowAsBeforeAfterErrorBox();
 
@@ -406,6 +409,49 @@ void HostileTest::errorBoxDrawnBeforeWindowBehind()
              qPrintable(QStringLiteral("paint %1 was the box's first, paint %2 the window's")
                             .arg(order.boxDrawnAt)
                             .arg(order.behindDrawnAt)));
+}
+
+// On X, selecting text fills the primary selection, which a middle click or a clipboard manager
+// reads at once: from the error box's details it must be plain text too, or the reader waits on
+// Qt's rich copy of a million characters.
+void HostileTest::errorBoxSelectionIsPlainText()
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this window system has no selection besides the clipboard");
+    Window window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    pasteInto(window.edit(9), QStringLiteral("Щит ").repeated(250'000));
+
+    QString selected;
+    QStringList formats;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        for (QAbstractButton *other : box->findChildren<QAbstractButton *>()) {
+            if (other != ok && other->isVisible())
+                other->click();
+        }
+        if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
+            area->setFocus();
+            QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            // The plain text takes the place of Qt's own once the keys are handled.
+            const auto selectionFormats = [clipboard] {
+                const QMimeData *data = clipboard->mimeData(QClipboard::Selection);
+                return data ? data->formats() : QStringList();
+            };
+            const QStringList plain { QStringLiteral("text/plain") };
+            if (QTest::qWaitFor([&] { return selectionFormats() == plain; }, 1000))
+                selected = clipboard->text(QClipboard::Selection);
+            formats = selectionFormats();
+        }
+        ok->click();
+    });
+    window.calculate();
+
+    QCOMPARE(formats, QStringList { QStringLiteral("text/plain") });
+    QVERIFY(selected == testing::shownConversionError(QStringLiteral("Щит ").repeated(250'000)));
 }
 
 void HostileTest::windowAsBeforeAfterErrorBox_data()
@@ -820,7 +866,9 @@ void HostileTest::errorBoxFitsScreen()
     QList<QRect> okAreas;
     QString shown;
     QString details;
-    QString copied;
+    // What each way of copying the details put on the clipboard, and in which formats.
+    QStringList copied;
+    QList<QStringList> copiedAs;
     testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
         available = box->screen()->availableGeometry();
         QAbstractButton *ok = box->button(QMessageBox::Ok);
@@ -837,13 +885,34 @@ void HostileTest::errorBoxFitsScreen()
             if (other != ok && other->isVisible()) {
                 other->click();
                 record();
-                // The details: a scrollable text, copied whole with the keyboard.
+                // The details: a scrollable text, copied whole as plain text, at once: with the
+                // box's own keys (the focus on its button), with the keys in the text itself,
+                // and with the text's context menu.
                 if (auto *area = box->findChild<QTextEdit *>(); area && area->isVisible()) {
-                    QGuiApplication::clipboard()->clear();
+                    QClipboard *clipboard = QGuiApplication::clipboard();
+                    const auto record = [&] {
+                        copied << clipboard->text();
+                        copiedAs << clipboard->mimeData()->formats();
+                        clipboard->clear();
+                    };
+                    clipboard->clear();
+                    ok->setFocus();
+                    QTest::keyClick(ok, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+                    record();
                     area->setFocus();
                     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-                    copied = QGuiApplication::clipboard()->text();
+                    record();
+                    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                              area->viewport()->mapToGlobal(QPoint(5, 5)));
+                    QApplication::sendEvent(area->viewport(), &menuKey);
+                    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                        if (auto *copy = menu->findChild<QAction *>(QStringLiteral("edit-copy")))
+                            copy->trigger();
+                        menu->close();
+                    }
+                    record();
                 }
             }
         }
@@ -870,7 +939,11 @@ void HostileTest::errorBoxFitsScreen()
         QVERIFY(shown.size() < 200);
         QVERIFY(shown.contains(u'…'));
         QVERIFY(details == whole);
-        QVERIFY(copied == whole);
+        QCOMPARE(copied.size(), 3);
+        for (qsizetype i = 0; i < copied.size(); ++i) {
+            QVERIFY2(copied[i] == whole, qPrintable(QStringLiteral("copy %1 differs").arg(i)));
+            QCOMPARE(copiedAs[i], QStringList { QStringLiteral("text/plain") });
+        }
     } else {
         QCOMPARE(boxAreas.size(), 1);
         QCOMPARE(shown, whole);

@@ -48,19 +48,29 @@ as_root() {
     fi
 }
 
-# need_ru_locale: the glibc ru_RU.UTF-8 locale, generated if missing (the tests run under it:
-# without it setlocale fails silently and hides a locale fault); and the Russian of Kazakhstan,
-# Ukraine and Belarus, where the terminal's texts are tested too (glibc defines ru_UA; the other
-# two take ru_RU's rules), so that Qt starts under them without a warning.
+# need_locale NAME: the glibc NAME.UTF-8 locale, generated if missing; a Russian that glibc does not
+# define on its own (ru_KZ, ru_BY) takes ru_RU's rules.
+need_locale() {
+    local source=$1
+    [ -e "/usr/share/i18n/locales/$1" ] || source=ru_RU
+    if ! locale -a 2>/dev/null | grep -qix "$1.utf8"; then
+        echo "== Generating the $1.UTF-8 locale"
+        as_root localedef -i "$source" -f UTF-8 "$1.UTF-8"
+    fi
+}
+
+# need_ru_locale: ru_RU.UTF-8: without it setlocale fails silently and hides a locale fault.
 need_ru_locale() {
-    local name source
-    for name in ru_RU ru_UA ru_KZ ru_BY; do
-        source=$name
-        [ -e "/usr/share/i18n/locales/$name" ] || source=ru_RU
-        if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
-            echo "== Generating the $name.UTF-8 locale"
-            as_root localedef -i "$source" -f UTF-8 "$name.UTF-8"
-        fi
+    need_locale ru_RU
+}
+
+# need_test_locales: the locales the tests run under: ru_RU.UTF-8; the Russian of Ukraine,
+# Kazakhstan and Belarus, where the terminal's texts are tested too; and en_GB.UTF-8 for English
+# help under a locale other than C (Qt 6.8 warns on standard error under one not generated).
+need_test_locales() {
+    local name
+    for name in ru_RU ru_UA ru_KZ ru_BY en_GB; do
+        need_locale "$name"
     done
 }
 

@@ -21,8 +21,9 @@
             const script = document.createElement("script");
             script.src = "core.js";
             script.onload = () => {
-                const made = createCore();
-                (typeof made.then === "function" ? made : made.ready).then(resolve, reject);
+                // emscripten 3.1.6's factory gives a promise of the module, 3.1.69's (synchronous
+                // compilation) the module itself; a failure of either rejects.
+                Promise.resolve().then(() => createCore()).then(resolve, reject);
             };
             script.onerror = () => reject(new Error("core.js did not load"));
             document.head.append(script);

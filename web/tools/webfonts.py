@@ -13,6 +13,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -21,13 +22,26 @@ from fontTools.ttLib import TTFont
 FACES_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "calc",
                        "faces.h")
 
-# Stand-in -> (Debian font file, Debian copyright file, name inside the cut files).
-FILES = {
-    "Carlito": ("/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
-                "/usr/share/doc/fonts-crosextra-carlito/copyright", "Vychisleniya Labels"),
-    "Liberation Sans": ("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-                        "/usr/share/doc/fonts-liberation2/copyright", "Vychisleniya Fields"),
-}
+# Stand-in -> name inside the cut files.
+INNER_NAMES = {"Carlito": "Vychisleniya Labels", "Liberation Sans": "Vychisleniya Fields"}
+
+
+def face_file(family):
+    """The regular face of a family, as fontconfig finds it, and its package's copyright file.
+
+    Asked of fontconfig, not read from a folder: Debian releases keep a face in different
+    folders and packages (Liberation 2 moved from fonts-liberation2 to fonts-liberation).
+    """
+    found = subprocess.run(["fc-match", "-f", "%{file}\n%{family}",
+                            family + ":style=Regular:fontformat=TrueType"],
+                           capture_output=True, text=True, check=True).stdout.split("\n")
+    if len(found) < 2 or family not in found[1].split(","):
+        raise SystemExit("fontconfig has no {} face (its best match: {})".format(
+            family, found[-1] or "none"))
+    # The face's licence, from the package that installed it.
+    owner = subprocess.run(["dpkg-query", "-S", found[0]], capture_output=True, text=True,
+                           check=True).stdout.split(":")[0]
+    return found[0], "/usr/share/doc/{}/copyright".format(owner)
 
 
 def stand_ins(path=FACES_H):
@@ -109,7 +123,8 @@ def build(families, out_dir):
         if family not in table:
             continue
         stand_in = table[family]
-        source, copyright_file, inner = FILES[stand_in]
+        source, copyright_file = face_file(stand_in)
+        inner = INNER_NAMES[stand_in]
         codes = set(TTFont(source).getBestCmap())
         main = {c for c in codes if _in_main(c)}
         more = codes - main

@@ -4,6 +4,7 @@
 
 #include "ui/displaytext.h"
 #include "ui/errorbox/keyboardreturn.h"
+#include "ui/errorbox/plaincopy.h"
 #include "ui/windowplacement.h"
 
 #include "calc/errorbox.h"
@@ -220,8 +221,10 @@ void showErrorBox(QWidget *parent, const QString &message)
         box.setDetailedText(texts.details);
         // Broken anywhere: breaking a word of a million digits at word boundaries first looks
         // for the word's end on every line, and opening the details took seconds.
-        if (auto *area = box.findChild<QTextEdit *>())
+        if (auto *area = box.findChild<QTextEdit *>()) {
             area->setWordWrapMode(QTextOption::WrapAnywhere);
+            new PlainCopy(box, *area);
+        }
     }
     new OnScreen(box);
     new DrawnFirst(parent ? parent->window() : nullptr, box);
