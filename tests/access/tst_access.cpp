@@ -99,6 +99,19 @@ bool pressOnXKeyboard(const QString &xdotool, const QStringList &keys)
     return QProcess::execute(xdotool, QStringList { QStringLiteral("key") } + keys) == 0;
 }
 
+// As xkill or a failing window manager does: the box's X window destroyed by another client.
+// Not a hang if the box never notices: it is put away after a while, and stuck tells so.
+bool destroyFromOutside(const QString &xdotool, QMessageBox *box, bool &stuck)
+{
+    QTimer::singleShot(5000, box, [&stuck, box] {
+        stuck = true;
+        box->reject();
+    });
+    return QProcess::execute(xdotool,
+                             { QStringLiteral("windowclose"), QString::number(box->winId()) })
+        == 0;
+}
+
 // The window up and active, with a sphere whose radius the calculation refuses, the keyboard in
 // that field: «Расчёты» brings up the error box.
 void showWithRefusedRadius(LessonWindow &window)
@@ -551,16 +564,7 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
         connect(box, &QMessageBox::buttonClicked, this, [&, box](QAbstractButton *button) {
             endedAsOk = button == box->button(QMessageBox::Ok);
         });
-        // As xkill or a failing window manager does: the box's X window is destroyed by
-        // another client.
-        destroyed = QProcess::execute(
-                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
-            == 0;
-        // Not a hang if the box never notices: it is put away after a while, and the test fails.
-        QTimer::singleShot(5000, box, [&stuck, box] {
-            stuck = true;
-            box->reject();
-        });
+        destroyed = destroyFromOutside(xdotool, box, stuck);
     });
     window.action("N2")->trigger();
     QVERIFY(destroyed);
@@ -599,13 +603,7 @@ void AccessTest::keyboardLeftWithOtherProgram()
             return xInputFocus(xdotool) == other.window()
                 && QGuiApplication::applicationState() != Qt::ApplicationActive;
         });
-        destroyed = QProcess::execute(
-                        xdotool, { QStringLiteral("windowclose"), QString::number(box->winId()) })
-            == 0;
-        QTimer::singleShot(5000, box, [&stuck, box] {
-            stuck = true;
-            box->reject();
-        });
+        destroyed = destroyFromOutside(xdotool, box, stuck);
     });
     window.action("N2")->trigger();
     QVERIFY2(wentAway, "the other program did not get the keyboard");

@@ -109,24 +109,14 @@ function hang({ port = 0 } = {}) {
         socket.on("close", () => sockets.delete(socket));
         socket.on("error", () => {});
     });
-    return new Promise((resolve, reject) => {
-        server.once("error", reject);
-        server.listen(port, "127.0.0.1", () => {
-            const bound = server.address().port;
-            resolve({
-                url: `http://127.0.0.1:${bound}/`,
-                port: bound,
-                asked,
-                close: () => new Promise((done) => {
-                    for (const socket of sockets) socket.destroy();
-                    server.close(done);
-                }),
-            });
-        });
+    return listening(server, port, { asked }, () => {
+        for (const socket of sockets) socket.destroy();
     });
 }
 
-function listening(server, port, extra) {
+// The server on the loopback address, at port (0: one the system picks); close() ends it and its
+// connections (dropConnections: how, for a server that is not an HTTP one).
+function listening(server, port, extra, dropConnections = () => server.closeAllConnections()) {
     return new Promise((resolve, reject) => {
         server.once("error", reject);
         server.listen(port, "127.0.0.1", () => {
@@ -137,7 +127,7 @@ function listening(server, port, extra) {
                 ...extra,
                 close: () => new Promise((done) => {
                     server.close(done);
-                    server.closeAllConnections();
+                    dropConnections();
                 }),
             });
         });
