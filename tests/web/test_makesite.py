@@ -19,6 +19,8 @@ import makeworker  # noqa: E402
 import narrow  # noqa: E402
 import pngpicture  # noqa: E402
 import uidesc  # noqa: E402
+import webfonts  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
 
 REPO = os.path.join(os.path.dirname(__file__), "..", "..")
 
@@ -221,6 +223,19 @@ class Pictures(unittest.TestCase):
                 pngpicture.bmp_to_png(bytes(changed))
         with self.assertRaises(ValueError):
             pngpicture.bmp_to_png(bytes(data[:-4]))
+
+
+class Faces(unittest.TestCase):
+    def test_a_cut_takes_nothing_from_the_build_or_the_fonttools_release(self):
+        source, _ = webfonts.face_file("Carlito")
+        face = TTFont(source)
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "cut.woff2")
+            webfonts._cut(source, set(range(0x41, 0x5B)), "Vychisleniya Labels", out)
+            cut = TTFont(out)
+            self.assertEqual(cut["head"].modified, face["head"].modified)
+            self.assertEqual((cut["OS/2"].ulCodePageRange1, cut["OS/2"].ulCodePageRange2),
+                             (face["OS/2"].ulCodePageRange1, face["OS/2"].ulCodePageRange2))
 
 
 class NarrowLayout(unittest.TestCase):

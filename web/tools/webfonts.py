@@ -100,11 +100,16 @@ def _cut(source, codes, name, out):
     options.notdef_outline = True
     options.glyph_names = False
     options.flavor = "woff2"
+    # Newer fontTools recomputes the code pages a cut covers, older ones keep the face's: kept,
+    # so that every release writes the same bytes.
+    options.prune_codepage_ranges = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=codes)
     subsetter.subset(font)
     _rename(font, name)
     font.flavor = "woff2"
+    # The face's own date, not the build's, so that a build writes the same bytes every time.
+    font.recalcTimestamp = False
     font.save(out)
 
 
