@@ -24,6 +24,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <vector>
 
 using testing::LessonWindow;
@@ -67,8 +68,9 @@ void tab(int times)
         press(Qt::Key_Tab);
 }
 
-// Opens "Выполнить" from the keyboard (F10, or a lone Alt and Down) and chooses its n-th item.
-void chooseFromMenu(int item, bool withAlt)
+// Opens "Выполнить" from the keyboard (F10, or a lone Alt and Down) and chooses its n-th item;
+// whenOpen runs once the menu is open.
+void chooseFromMenu(int item, bool withAlt, const std::function<void()> &whenOpen = {})
 {
     if (withAlt) {
         QTest::keyClick(focused(), Qt::Key_Alt);
@@ -77,7 +79,9 @@ void chooseFromMenu(int item, bool withAlt)
     } else {
         press(Qt::Key_F10);
     }
-    QVERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    if (whenOpen)
+        whenOpen();
     for (int i = 1; i < item; ++i)
         press(Qt::Key_Down);
     press(Qt::Key_Return);
@@ -449,12 +453,14 @@ void AccessTest::keyboardOnly()
     const QStringList before = window.texts();
     bool boxShown = false;
     bool closedByEscape = false;
-    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
-        boxShown = true;
-        press(Qt::Key_Escape);
-        closedByEscape = testing::closedOrForced(box);
+    // Watched from once the menu is open: the wait for it would run the watch too early.
+    chooseFromMenu(1, withAlt, [&] {
+        testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+            boxShown = true;
+            press(Qt::Key_Escape);
+            closedByEscape = testing::closedOrForced(box);
+        });
     });
-    chooseFromMenu(1, withAlt);
     QVERIFY(boxShown);
     QVERIFY2(closedByEscape, "Escape did not close the box");
     QVERIFY(QApplication::activeModalWidget() == nullptr);
