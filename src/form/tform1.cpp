@@ -10,6 +10,7 @@
 #include "calc/verdict.h"
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
+#include "ui/access/menuaccessible.h"
 #include "ui/errorbox/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -17,6 +18,7 @@
 #include "ui/resources.h"
 #include "ui/windowplacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -33,10 +35,9 @@
 
 namespace {
 
-// How long F10 leaves the menu's bar item alone in the focus before the menu opens. Orca drops
-// a focus that another replaces before it has read it, so in one instant it would hear only the
-// first item and never the menu's name; a pause this short is not seen.
-constexpr std::chrono::milliseconds menuOpeningDelay { 200 };
+// The longest F10 leaves the menu's bar item alone in the focus before the menu opens, for a
+// screen reader that never asks for its description.
+constexpr std::chrono::milliseconds menuOpeningDelay { 500 };
 
 QString fromUtf8(std::string_view text)
 {
@@ -134,8 +135,17 @@ void TForm1::openMenuFromKeyboard()
     QCoreApplication::sendEvent(target, &altPress);
     QCoreApplication::sendEvent(target, &altRelease);
     if (QApplication::focusWidget() == m_ui->MainMenu1) {
-        // On a later turn, so that a screen reader hears the bar item, the menu's name, first.
-        m_menuOpening->start();
+        // Orca drops a focus that another replaces before it has read it: in one instant it
+        // would say the first item alone and never the menu's name. So, for a screen reader, the
+        // menu opens once it is presenting the bar item.
+        if (QAccessible::isActive()
+            && ui::whenDescriptionRead(m_ui->N1->menuAction(), m_menuOpening, [this] {
+                   if (m_menuOpening->isActive())
+                       openFirstMenu();
+               }))
+            m_menuOpening->start();
+        else
+            openFirstMenu();
     } else {
         // A style without Alt navigation: open the menu as a click would.
         m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction());
