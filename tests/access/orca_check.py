@@ -307,7 +307,7 @@ def main():
           "verdict, the results, the error box and the clearing")
     # What a pupil hears of the menu and of word navigation, for the record.
     for start, heard in enumerate(reader.heard):
-        if heard.startswith(("ctrl", "левый control", "левый alt", "F10")):
+        if heard.startswith(("ctrl", "левый control", "левый alt")):
             print("Orca said:", reader.heard[start:start + 5])
     return 0
 

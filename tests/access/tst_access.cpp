@@ -6,6 +6,7 @@
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
+#include "ui/access/menuaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
     void menuNamedItemsFocusable();
+    void barItemTellsItsDescriptionRead();
 
     void keyboardOnly_data();
     void keyboardOnly();
@@ -405,6 +407,25 @@ void AccessTest::menuNamedItemsFocusable()
         }
     }
     menu->hide();
+}
+
+void AccessTest::barItemTellsItsDescriptionRead()
+{
+    // F10 opens the menu once a screen reader is presenting its bar item, which is when Orca
+    // asks for the description; its name it asks already as the event arrives.
+    LessonWindow window(false);
+    QAction *opener = window.get<QMenu>("N1")->menuAction();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(opener);
+    QVERIFY(face);
+    bool told = false;
+    QVERIFY(ui::whenDescriptionRead(opener, window.form.get(), [&told] { told = true; }));
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(!told);
+    face->text(QAccessible::Description);
+    // On a later turn, not from inside the question: what runs may move the focus.
+    QVERIFY(!told);
+    QTRY_VERIFY(told);
 }
 
 void AccessTest::keyboardOnly_data()
