@@ -10,6 +10,7 @@
 #include "calc/verdict.h"
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
+#include "ui/access/menuaccessible.h"
 #include "ui/errorbox/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -17,19 +18,26 @@
 #include "ui/resources.h"
 #include "ui/windowplacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <string_view>
 
 namespace {
+
+// The longest F10 leaves the menu's bar item alone in the focus before the menu opens, for a
+// screen reader that never asks for its description.
+constexpr std::chrono::milliseconds menuOpeningDelay { 500 };
 
 QString fromUtf8(std::string_view text)
 {
@@ -66,7 +74,7 @@ QLabel *captionOf(const QWidget &window, const QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
-      m_announcer(new ui::Announcer(this))
+      m_announcer(new ui::Announcer(this)), m_menuOpening(new QTimer(this))
 {
     ui::initResources();
     ui::installAccessibleInterfaces();
@@ -93,6 +101,9 @@ TForm1::TForm1(QWidget *parent)
 
     // Linux desktops open the menu with F10 as well as with a lone Alt.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    m_menuOpening->setSingleShot(true);
+    m_menuOpening->setInterval(menuOpeningDelay);
+    m_ui->MainMenu1->installEventFilter(this);
 
     connect(m_ui->Button1, &QPushButton::clicked, this,
             [this] { dispatch(&TForm1::Button1Click, m_ui->Button1); });
@@ -104,12 +115,18 @@ TForm1::TForm1(QWidget *parent)
     connect(m_ui->N3, &QAction::triggered, this, [this] { dispatch(&TForm1::N3Click, m_ui->N3); });
     connect(m_ui->N4, &QAction::triggered, this, [this] { dispatch(&TForm1::N4Click, m_ui->N4); });
     connect(openMenu, &QShortcut::activated, this, &TForm1::openMenuFromKeyboard);
+    connect(m_menuOpening, &QTimer::timeout, this, &TForm1::openFirstMenu);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::openMenuFromKeyboard()
 {
+    // A second F10 while the menu is about to open does not wait again.
+    if (m_menuOpening->isActive()) {
+        openFirstMenu();
+        return;
+    }
     // F10 does what a lone Alt and then Down do: the menu bar takes the keyboard, so the arrow
     // keys and Enter work along it, and its first menu opens.
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
@@ -118,12 +135,49 @@ void TForm1::openMenuFromKeyboard()
     QCoreApplication::sendEvent(target, &altPress);
     QCoreApplication::sendEvent(target, &altRelease);
     if (QApplication::focusWidget() == m_ui->MainMenu1) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_ui->MainMenu1, &down);
+        // Orca drops a focus that another replaces before it has read it: in one instant it
+        // would say the first item alone and never the menu's name. So, for a screen reader, the
+        // menu opens once it is presenting the bar item.
+        if (QAccessible::isActive()
+            && ui::whenDescriptionRead(m_ui->N1->menuAction(), m_menuOpening, [this] {
+                   if (m_menuOpening->isActive())
+                       openFirstMenu();
+               }))
+            m_menuOpening->start();
+        else
+            openFirstMenu();
     } else {
         // A style without Alt navigation: open the menu as a click would.
         m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction());
     }
+}
+
+void TForm1::openFirstMenu()
+{
+    m_menuOpening->stop();
+    // Escape, a click or another window may have ended the menu bar's turn meanwhile.
+    if (QApplication::focusWidget() != m_ui->MainMenu1 || QApplication::activePopupWidget()
+        || m_ui->MainMenu1->activeAction() != m_ui->N1->menuAction())
+        return;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_ui->MainMenu1, &down);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key typed before the menu has opened goes to the menu, as if it had opened at once.
+    if (watched == m_ui->MainMenu1 && event->type() == QEvent::KeyPress
+        && m_menuOpening->isActive()) {
+        openFirstMenu();
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(menu, &typed);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::setErrorDisplay(ErrorDisplay display)

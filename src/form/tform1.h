@@ -17,6 +17,7 @@ class Announcer;
 }
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -39,6 +40,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The handlers, each called through dispatch only.
@@ -54,6 +56,8 @@ private:
     // and no further.
     void dispatch(Handler handler, QObject *sender);
     void openMenuFromKeyboard();
+    // Opens the first menu at its first item, if its bar item is still the one waiting.
+    void openFirstMenu();
     void readDecimalSeparator();
     void showVerdict(calc::Answer answer);
     // Tells a screen reader the three results with their captions.
@@ -67,6 +71,8 @@ private:
     std::array<QLabel *, calc::resultFields.size()> m_resultCaptions {};
     std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
     ui::Announcer *m_announcer;
+    // Runs from F10 to the opening of the menu, while the bar item alone has the focus.
+    QTimer *m_menuOpening;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;
 };

@@ -162,6 +162,11 @@ def read_whole(said, caption, value):
     return re.search(rf"(^|\s){re.escape(value)}(\s|\.|$)", line) is not None
 
 
+def menu_then_item(said):
+    """Whether the menu was named as a menu, and its first item said after it."""
+    return re.search(r"Выполнить[^.]*меню.*Расчёты", " ".join(said)) is not None
+
+
 def main():
     folder = tempfile.mkdtemp(prefix="orca-check-")
     failures = []
@@ -247,9 +252,8 @@ def main():
         said = reader.listen(lambda s: spoken(s, "Выполнить"))
         key("Down")
         said += reader.listen(lambda s: spoken(s, "Расчёты"))
-        check("the menu named as a menu, with its item and place",
-              any("Выполнить" in s and "меню" in s for s in said) and spoken(said, "Расчёты")
-              and spoken(said, "1 в 2"), said)
+        check("the menu named as a menu, then its item and place",
+              menu_then_item(said) and spoken(said, "1 в 2"), said)
         key("Return")
         results = (("Площадь боковой поверхности", "125,6"), ("Объём", "314"),
                    ("Площадь полной поверхности", "282,6"))
@@ -269,8 +273,10 @@ def main():
         reader.listen(lambda s: spoken(s, CAPTIONS["Edit9"]))
         type_text("0,5")
         reader.listen(lambda s: len(s) >= 3)
+        # F10 opens the same menu in one go, and is heard as the two keys are.
         key("F10")
-        reader.listen(lambda s: spoken(s, "Расчёты"))
+        said = reader.listen(lambda s: spoken(s, "Расчёты"))
+        check("F10 names the menu as a menu, then its first item", menu_then_item(said), said)
         key("Return")
         message = "'0,5' is not a valid integer value."
         said = reader.listen(lambda s: spoken(s, message))

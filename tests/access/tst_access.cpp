@@ -6,6 +6,7 @@
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
 #include "support/modalbox.h"
+#include "ui/access/menuaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <vector>
 
 using testing::LessonWindow;
@@ -67,8 +69,9 @@ void tab(int times)
         press(Qt::Key_Tab);
 }
 
-// Opens "Выполнить" from the keyboard (F10, or a lone Alt and Down) and chooses its n-th item.
-void chooseFromMenu(int item, bool withAlt)
+// Opens "Выполнить" from the keyboard (F10, or a lone Alt and Down) and chooses its n-th item;
+// whenOpen runs once the menu is open.
+void chooseFromMenu(int item, bool withAlt, const std::function<void()> &whenOpen = {})
 {
     if (withAlt) {
         QTest::keyClick(focused(), Qt::Key_Alt);
@@ -77,7 +80,9 @@ void chooseFromMenu(int item, bool withAlt)
     } else {
         press(Qt::Key_F10);
     }
-    QVERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    if (whenOpen)
+        whenOpen();
     for (int i = 1; i < item; ++i)
         press(Qt::Key_Down);
     press(Qt::Key_Return);
@@ -174,6 +179,7 @@ private Q_SLOTS:
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
     void menuNamedItemsFocusable();
+    void barItemTellsItsDescriptionRead();
 
     void keyboardOnly_data();
     void keyboardOnly();
@@ -416,6 +422,25 @@ void AccessTest::menuNamedItemsFocusable()
     menu->hide();
 }
 
+void AccessTest::barItemTellsItsDescriptionRead()
+{
+    // F10 opens the menu once a screen reader is presenting its bar item, which is when Orca
+    // asks for the description; its name it asks already as the event arrives.
+    LessonWindow window(false);
+    QAction *opener = window.get<QMenu>("N1")->menuAction();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(opener);
+    QVERIFY(face);
+    bool told = false;
+    QVERIFY(ui::whenDescriptionRead(opener, window.form.get(), [&told] { told = true; }));
+    QVERIFY(!face->text(QAccessible::Name).isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(!told);
+    face->text(QAccessible::Description);
+    // On a later turn, not from inside the question: what runs may move the focus.
+    QVERIFY(!told);
+    QTRY_VERIFY(told);
+}
+
 void AccessTest::keyboardOnly_data()
 {
     QTest::addColumn<bool>("withAlt");
@@ -462,12 +487,14 @@ void AccessTest::keyboardOnly()
     const QStringList before = window.texts();
     bool boxShown = false;
     bool closedByEscape = false;
-    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
-        boxShown = true;
-        press(Qt::Key_Escape);
-        closedByEscape = testing::closedOrForced(box);
+    // Watched from once the menu is open: the wait for it would run the watch too early.
+    chooseFromMenu(1, withAlt, [&] {
+        testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+            boxShown = true;
+            press(Qt::Key_Escape);
+            closedByEscape = testing::closedOrForced(box);
+        });
     });
-    chooseFromMenu(1, withAlt);
     QVERIFY(boxShown);
     QVERIFY2(closedByEscape, "Escape did not close the box");
     QVERIFY(QApplication::activeModalWidget() == nullptr);

@@ -201,6 +201,13 @@ QString MenuItemAccessible::text(QAccessible::Text type) const
     case QAccessible::Accelerator:
         return action()->shortcut().toString(QKeySequence::NativeText);
     case QAccessible::Description:
+        if (m_whenRead) {
+            // Not from inside the question: what runs may move the focus.
+            if (m_readContext)
+                QMetaObject::invokeMethod(m_readContext, std::move(m_whenRead),
+                                          Qt::QueuedConnection);
+            m_whenRead = nullptr;
+        }
         return action()->toolTip() == withoutAccessKeys(action()->text()) ? QString()
                                                                           : action()->toolTip();
     default:
@@ -280,6 +287,21 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString & /*actionNam
 {
     const QKeySequence shortcut = action()->shortcut();
     return shortcut.isEmpty() ? QStringList() : QStringList { shortcut.toString() };
+}
+
+void MenuItemAccessible::whenDescriptionRead(QObject *context, std::function<void()> then)
+{
+    m_readContext = context;
+    m_whenRead = std::move(then);
+}
+
+bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> then)
+{
+    auto *face = dynamic_cast<MenuItemAccessible *>(QAccessible::queryAccessibleInterface(item));
+    if (!face)
+        return false;
+    face->whenDescriptionRead(context, std::move(then));
+    return true;
 }
 
 } // namespace ui

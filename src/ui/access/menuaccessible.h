@@ -4,6 +4,9 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QPointer>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -65,10 +68,22 @@ public:
     void doAction(const QString &actionName) override;
     [[nodiscard]] QStringList keyBindingsForAction(const QString &actionName) const override;
 
+    // Runs then once, on a later turn of the event loop and while context lives, when the
+    // item's description is next asked for; a later call replaces it.
+    void whenDescriptionRead(QObject *context, std::function<void()> then);
+
 private:
     [[nodiscard]] QAction *action() const;
     // The menu or the menu bar the item stands in.
     [[nodiscard]] QWidget *owner() const;
+
+    mutable QPointer<QObject> m_readContext;
+    mutable std::function<void()> m_whenRead;
 };
+
+// Runs then once a screen reader has asked for the item's description: Orca asks for it as it
+// presents the item, and only then (its name and role it may ask as the item's event arrives).
+// False if the item has no such interface, and then never runs it.
+bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> then);
 
 } // namespace ui
