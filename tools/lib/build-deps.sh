@@ -36,11 +36,13 @@ fi
 # dpkg-checkbuilddeps names what is missing; a fresh machine gets it first (dpkg-dev, which
 # apt-get build-dep would bring anyway, with build-essential).
 command -v dpkg-checkbuilddeps >/dev/null || bash tools/lib/install-packages.sh dpkg-dev
-if missing=$(dpkg-checkbuilddeps "${check[@]}" 2>&1); then
+if unmet=$(dpkg-checkbuilddeps "${check[@]}" 2>&1); then
     echo "== All needed Debian packages are installed."
     exit 0
 fi
-echo "== Installing Debian packages: ${missing##*Unmet build dependencies: }"
+# Only the list: dpkg-checkbuilddeps may warn first (no C compiler yet on a fresh machine), and
+# Debian 12 writes "Unmet", Debian 13 "unmet".
+echo "== Installing Debian packages: $(sed -n 's/.*[Uu]nmet build dependencies: //p' <<<"$unmet")"
 as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
 as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq \
     --no-install-recommends "${install[@]}" ./
