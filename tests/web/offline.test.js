@@ -51,6 +51,24 @@ async function newerStored(page) {
     assert.equal(await outcome.jsonValue(), "stored");
 }
 
+// Until the newer worker has taken over the folder at prefix and removed its older cache; a
+// failure says what the browser has at that moment.
+async function olderCacheDropped(page, prefix) {
+    try {
+        await page.waitForFunction((prefix) => caches.keys()
+            .then((keys) => keys.filter((k) => k.startsWith(prefix)).length === 1), { polling: 50 }, prefix);
+    } catch (error) {
+        const state = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            const worker = (w) => w && `${w.state} ${w.scriptURL}`;
+            return { active: worker(registration?.active), waiting: worker(registration?.waiting),
+                     installing: worker(registration?.installing),
+                     controller: worker(navigator.serviceWorker.controller), caches: await caches.keys() };
+        });
+        throw new Error(`the older cache stayed: ${JSON.stringify(state)}`, { cause: error });
+    }
+}
+
 // Until a newer worker is storing its files.
 async function newerInstalling(page) {
     const outcome = await page.waitForFunction(async () => {
@@ -206,7 +224,7 @@ test("a newer version is stored beside the old, shown from the next visit, then 
         await worksAsAWindow(page);
         await kept(page);
         // Once the page is shown, the newer worker takes over and drops the older cache.
-        await page.waitForFunction(() => caches.keys().then((keys) => keys.length === 1));
+        await olderCacheDropped(page, server.url);
         const keys = await page.evaluate(() => caches.keys());
         assert.notEqual(keys[0], oldCache);
         assert.match(keys[0], new RegExp(`#vychisleniya-web-${newerVersion.replace(/\./g, "\\.")}\\+`));
@@ -275,8 +293,7 @@ test("a newer version in one folder leaves another folder's copy working offline
         await showsWhole(one, newerVersion);
         await kept(one);
         // The newer version has taken over its folder, and has removed that folder's older cache.
-        await one.waitForFunction((prefix) => caches.keys()
-            .then((keys) => keys.filter((k) => k.startsWith(prefix)).length === 1), {}, `${server.url}one/#`);
+        await olderCacheDropped(one, `${server.url}one/#`);
         assert.ok((await one.evaluate(() => caches.keys())).includes(twoCache), "the other folder's cache is kept");
         await one.setOfflineMode(true);
         await server.close();
