@@ -215,6 +215,10 @@ test("the focused «Да» is said once the page has loaded, and «Урок ок
         document.addEventListener("focusin", (event) => window.vychFocus.push(
             [event.target.id, document.readyState === "complete"]), true);
     });
+    // The tab in front and its window active first: a window activated later gives the focused
+    // button a focus event of its own, which is the browser's, not the page's.
+    await page.bringToFront();
+    await page.waitForFunction(() => document.hasFocus(), { polling: 50 });
     await page.reload({ waitUntil: "load" });
     await openedPageReady(page);
     const first = await page.evaluate(() => document.body.dataset.firstFocus);

@@ -393,16 +393,21 @@
         loneAlt = false;
     });
 
-    // The button focused at load is focused again once the page has loaded: a screen reader
-    // that was still reading the new page missed the first focus, and would never say it.
+    // The button focused before the load is focused again once the page has loaded: a screen
+    // reader that was still reading the new page missed the first focus, and would never say it.
+    // A focus that comes only after the load (a busy browser applies autofocus late) is heard
+    // as it is, once.
     function firstFocusHeard() {
         const first = $(document.body.dataset.firstFocus);
         if (!first || document.activeElement !== first) return;
-        first.blur();
-        first.focus();
+        setTimeout(() => {
+            if (document.activeElement !== first) return;
+            first.blur();
+            first.focus();
+        }, 0);
     }
-    if (document.readyState === "complete") setTimeout(firstFocusHeard, 0);
-    else window.addEventListener("load", () => setTimeout(firstFocusHeard, 0), { once: true });
+    if (document.readyState === "complete") firstFocusHeard();
+    else window.addEventListener("load", firstFocusHeard, { once: true });
 
     $("Button1").addEventListener("click", Button1Click);
     $("Button2").addEventListener("click", Button2Click);
