@@ -188,11 +188,22 @@ test("a quick second tap on another field, where the first was, keeps the key ty
     const page = await openOn(devices[0][1]);
     const first = await tap(page, "Edit3");
     await page.keyboard.type("1");
-    // The next field scrolled to where the finger is, and tapped at once: a double tap.
-    await page.evaluate((at) => {
-        const r = document.getElementById("Edit4").getBoundingClientRect();
-        window.scrollBy(0, r.top + r.height / 2 - window.visualViewport.offsetTop - at.y);
+    // The next field scrolled to where the finger is, and tapped at once: a double tap. The
+    // page may still be keeping the typed field in view, so the scroll is made again until the
+    // next field is under the finger.
+    const under = await page.evaluate(async (at) => {
+        const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        const next = document.getElementById("Edit4");
+        const v = window.visualViewport;
+        for (let tries = 0; tries < 20; ++tries) {
+            const r = next.getBoundingClientRect();
+            window.scrollBy(0, r.top + r.height / 2 - v.offsetTop - at.y);
+            await frames();
+            if (document.elementFromPoint(at.x + v.offsetLeft, at.y + v.offsetTop) === next) return next.id;
+        }
+        return document.elementFromPoint(at.x + v.offsetLeft, at.y + v.offsetTop)?.id;
     }, first);
+    assert.equal(under, "Edit4", "the next field under the finger");
     await page.touchscreen.tap(first.x, first.y);
     await page.keyboard.type("2");
     assert.deepEqual(await page.evaluate(() => [document.activeElement.id,
