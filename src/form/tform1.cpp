@@ -4,10 +4,10 @@
 
 #include "ui_tform1.h"
 
-#include "calc/announcement.h"
 #include "calc/calc.h"
-#include "calc/errorbox.h"
-#include "calc/verdict.h"
+#include "lesson/announcement.h"
+#include "lesson/errortext.h"
+#include "lesson/verdict.h"
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
 #include "ui/access/menuaccessible.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/calc.h"
-#include "calc/verdict.h"
+#include "lesson/verdict.h"
 
 #include <QMainWindow>
 

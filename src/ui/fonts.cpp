@@ -4,7 +4,7 @@
 
 #include "ui/neighbours.h"
 
-#include "calc/faces.h"
+#include "lesson/faces.h"
 
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calc/area.h"
+#include "lesson/area.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "ui/displaytext.h"
 #include "ui/neighbours.h"
 
-#include "calc/verdict.h"
+#include "lesson/verdict.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

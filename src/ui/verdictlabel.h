@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calc/verdict.h"
+#include "lesson/verdict.h"
 
 #include <QLabel>
 #include <QString>

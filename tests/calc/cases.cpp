@@ -10,11 +10,11 @@
 
 #include "cases.h"
 
-#include "calc/area.h"
 #include "calc/calc.h"
-#include "calc/errorbox.h"
 #include "calc/text.h"
-#include "calc/verdict.h"
+#include "lesson/area.h"
+#include "lesson/errortext.h"
+#include "lesson/verdict.h"
 
 #include <array>
 #include <cstdint>

@@ -6,10 +6,10 @@
 // runner (tst_calc) and by the plain runner (cases.cpp), which runs them where Qt does not, as
 // on WebAssembly under Node. Plain C++, like the core.
 
-#include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/text.h"
-#include "calc/verdict.h"
+#include "lesson/area.h"
+#include "lesson/verdict.h"
 
 #include <cstddef>
 #include <cstdint>

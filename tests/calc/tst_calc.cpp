@@ -4,13 +4,13 @@
 // Tests of the calculation core on field texts alone. The rows are the core's case tables
 // (cases.h), which the plain runner (cases.cpp) runs on targets without Qt.
 
-#include "calc/area.h"
 #include "calc/calc.h"
 #include "calc/digits.h"
-#include "calc/errorbox.h"
 #include "calc/text.h"
-#include "calc/verdict.h"
 #include "cases.h"
+#include "lesson/area.h"
+#include "lesson/errortext.h"
+#include "lesson/verdict.h"
 #include "native_solids.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 // The page's way into the calculation core, through embind: the page calls these functions with
 // its texts and gets typed objects back; every rule stays in the core.
 
-#include "calc/announcement.h"
-#include "calc/area.h"
 #include "calc/calc.h"
-#include "calc/errorbox.h"
-#include "calc/verdict.h"
+#include "lesson/announcement.h"
+#include "lesson/area.h"
+#include "lesson/errortext.h"
+#include "lesson/verdict.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

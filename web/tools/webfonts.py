@@ -19,7 +19,7 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # Which face stands in for which: the core's table, the one the desktop reads.
-FACES_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "calc",
+FACES_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "lesson",
                        "faces.h")
 
 # Stand-in -> name inside the cut files.

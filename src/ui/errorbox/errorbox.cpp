@@ -7,7 +7,7 @@
 #include "ui/errorbox/plaincopy.h"
 #include "ui/windowplacement.h"
 
-#include "calc/errorbox.h"
+#include "lesson/errortext.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "calc/area.h"
+#include "lesson/area.h"
 
 #include <algorithm>
 

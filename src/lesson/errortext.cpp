@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "calc/errorbox.h"
+#include "lesson/errortext.h"
 
 namespace calc {
 
