@@ -34,7 +34,7 @@ async function measure(page, text) {
             document.getElementById("N2").addEventListener("click", () => {
                 clicked = performance.now();
             }, { capture: true, once: true });
-            new MutationObserver((changes, observer) => {
+            new MutationObserver((_changes, observer) => {
                 if (!box.open) return;
                 observer.disconnect();
                 requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - clicked)));

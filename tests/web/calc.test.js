@@ -98,7 +98,7 @@ test("a million digits make a box of the core's start … end, the whole text in
     const page = await openPage(site.browser, site.server.url);
     await typeInto(page, "Edit2", "Шар");
     // A lone surrogate at the start, which no UTF-8 text can carry: quoted as the field holds it.
-    const typed = "\uD800" + "9".repeat(999999);
+    const typed = `\uD800${"9".repeat(999999)}`;
     await setField(page, "Edit9", typed);
     await chooseMenu(page, "N2");
     await page.waitForSelector("#ErrorBox[open]");
@@ -113,7 +113,7 @@ test("a million digits make a box of the core's start … end, the whole text in
             fits: dialog.bottom <= window.innerHeight && dialog.top >= 0,
         };
     });
-    assert.equal(box.typed, "\uD800" + "9".repeat(23) + "…" + "9".repeat(24));
+    assert.equal(box.typed, `\uD800${"9".repeat(23)}…${"9".repeat(24)}`);
     assert.equal(box.text, `'${box.typed}' is not a valid integer value.`);
     assert.ok(box.fits && box.height < 300, `the box is ${box.height} px tall`);
     assert.ok(box.detailsShown, "the details are offered");

@@ -387,7 +387,7 @@ test("Chromium reports no installability error; the manifest names the window", 
     const { data } = await session.send("Page.getAppManifest");
     const manifest = JSON.parse(data);
     const green = await page.$eval("#centralwidget", (e) => getComputedStyle(e).backgroundColor);
-    const hex = "#" + green.match(/\d+/g).slice(0, 3).map((c) => Number(c).toString(16).padStart(2, "0")).join("");
+    const hex = `#${green.match(/\d+/g).slice(0, 3).map((c) => Number(c).toString(16).padStart(2, "0")).join("")}`;
     assert.deepEqual({ name: manifest.name, lang: manifest.lang, display: manifest.display,
                        theme: manifest.theme_color },
                      { name: await page.title(), lang: "ru", display: "standalone", theme: hex });

@@ -168,13 +168,13 @@ test("the page asks for its own files only, and its policy refuses anything else
         try {
             await fetch(other);
             results.fetch = true;
-        } catch (error) {
+        } catch {
             results.fetch = false;
         }
         const meta = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
         results.policy = meta ? meta.content : "";
         const picture = new Image();
-        picture.src = other + "assets/image1.png";
+        picture.src = `${other}assets/image1.png`;
         await new Promise((done) => { picture.onload = picture.onerror = done; });
         return results;
     }, elsewhere.url);

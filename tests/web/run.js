@@ -24,7 +24,7 @@ function skip(reason) {
 try {
     require.resolve("puppeteer-core");
     require.resolve("axe-core");
-} catch (error) {
+} catch {
     skip("puppeteer-core and axe-core are not installed: run npm ci in the repository's root");
 }
 if (!fs.existsSync(executable)) skip(`no ${browser} at ${executable}: apt-get install ${debianPackage}`);

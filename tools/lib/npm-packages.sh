@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
 #
-# Installs the browser tests' npm packages (puppeteer-core, axe-core) exactly as locked, when
-# node_modules does not already hold that lock. They drive Debian's Chromium: nothing else is
-# downloaded.
+# Installs the npm packages (puppeteer-core and axe-core for the browser tests, Biome for the
+# linter) exactly as locked, when node_modules does not already hold that lock. The tests drive
+# Debian's Chromium: no browser is downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -6,7 +6,7 @@
 // the calculation lives here. Texts typed by the user are only ever set as text, never markup.
 "use strict";
 
-(function () {
+(() => {
     const $ = (id) => document.getElementById(id);
 
     // The core (core.js, the WebAssembly inside it) is loaded once the window has been drawn:
@@ -55,7 +55,7 @@
                 .formatToParts(1.5)
                 .find((p) => p.type === "decimal");
             return part ? part.value : ".";
-        } catch (error) {
+        } catch {
             return ".";
         }
     }
@@ -229,7 +229,7 @@
         if (!event.target.closest("button")) event.preventDefault();
     });
     box.addEventListener("close", () => {
-        if (focusBeforeBox && focusBeforeBox.isConnected) focusBeforeBox.focus();
+        if (focusBeforeBox?.isConnected) focusBeforeBox.focus();
         focusBeforeBox = null;
     });
 
@@ -277,7 +277,7 @@
         closeMenus();
         const back = focusBeforeMenu;
         focusBeforeMenu = null;
-        if (back && back.isConnected && back !== document.body) back.focus();
+        if (back?.isConnected && back !== document.body) back.focus();
         else $(document.body.dataset.firstFocus).focus();
     }
     function choose(command) {
