@@ -3,7 +3,7 @@
 #include "calc/calc.h"
 
 #include "calc/digits.h"
-#include "calc/text.h"
+#include "calc/utf8.h"
 
 #include <algorithm>
 #include <array>

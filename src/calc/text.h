@@ -6,6 +6,8 @@
 // in UTF-16 code units, so a character of four UTF-8 bytes counts two. A byte that starts no
 // character counts one, as the one replacement character a decoder makes of it.
 
+#include "calc/utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,17 +16,6 @@ namespace calc {
 
 // What stands for the characters a shortened text leaves out.
 inline constexpr std::string_view ellipsis = "…";
-
-// The character that starts at text[at]: its bytes, the UTF-16 units it takes, and whether it
-// is a whole UTF-8 character. A byte that starts none (a continuation byte, a lead byte without
-// the bytes it announces, or no lead byte at all) is one of its own, one unit, not whole.
-struct Utf8Character {
-    std::size_t bytes = 1;
-    std::size_t units = 1;
-    bool whole = false;
-};
-
-[[nodiscard]] Utf8Character characterAt(std::string_view text, std::size_t at) noexcept;
 
 [[nodiscard]] std::size_t utf16Length(std::string_view text) noexcept;
 
