@@ -4,7 +4,7 @@
 
 // The error box's message as both editions show it.
 
-#include "calc/text.h"
+#include "lesson/text.h"
 
 #include <cstddef>
 #include <string>

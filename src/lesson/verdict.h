@@ -4,7 +4,7 @@
 
 // The teacher's verdict on a pupil: the sentence around the surname, for every edition.
 
-#include "calc/text.h"
+#include "lesson/text.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/displaytext.h"
 
-#include "calc/text.h"
+#include "lesson/text.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calc/text.h"
+#include "lesson/text.h"
 
 #include <QString>
 #include <QStringView>

@@ -11,9 +11,9 @@
 #include "cases.h"
 
 #include "calc/calc.h"
-#include "calc/text.h"
 #include "lesson/area.h"
 #include "lesson/errortext.h"
+#include "lesson/text.h"
 #include "lesson/verdict.h"
 
 #include <array>

@@ -7,8 +7,8 @@
 // on WebAssembly under Node. Plain C++, like the core.
 
 #include "calc/calc.h"
-#include "calc/text.h"
 #include "lesson/area.h"
+#include "lesson/text.h"
 #include "lesson/verdict.h"
 
 #include <cstddef>

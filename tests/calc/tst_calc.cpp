@@ -6,10 +6,10 @@
 
 #include "calc/calc.h"
 #include "calc/digits.h"
-#include "calc/text.h"
 #include "cases.h"
 #include "lesson/area.h"
 #include "lesson/errortext.h"
+#include "lesson/text.h"
 #include "lesson/verdict.h"
 #include "native_solids.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // SPDX-License-Identifier: MIT
-#include "calc/text.h"
+#include "lesson/text.h"
 
 namespace calc {
 
