@@ -41,7 +41,7 @@ QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
 program=$(realpath "$build/src/app/vychisleniya")
 for manager in "" openbox; do
     echo "== From outside, through the menu, accessibility on; window manager: ${manager:-none}"
-    WINDOW_MANAGER=$manager bash tests/access/on-xvfb.sh /usr/bin/python3 \
+    WINDOW_MANAGER=$manager bash tests/support/on-xvfb.sh /usr/bin/python3 \
         benchmarks/errorbox/from_outside.py "$runs" "$program" 2> >(grep -v dbus-daemon >&2)
 done
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
-"""The installed program as a pupil meets it, on a virtual screen (tests/access/on-xvfb.sh):
+"""The installed program as a pupil meets it, on a virtual screen (tests/support/on-xvfb.sh):
 its window shows the pictures, calculates a cylinder chosen from the menu by keyboard, shows the
 error box for a dimension that is no whole number, and ends with status 0 on WM_DELETE_WINDOW,
 as a window manager's close button sends it. Fields are read and typed over AT-SPI.
