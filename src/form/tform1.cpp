@@ -198,7 +198,7 @@ void TForm1::dispatch(Handler handler, QObject *sender)
         m_showError(QString::fromUtf8(error.what()));
     } catch (...) {
         // In the window's language, as every other text it shows.
-        m_showError(fromUtf8(calc::unknownErrorMessage));
+        m_showError(fromUtf8(lesson::unknownErrorMessage));
     }
 }
 
@@ -219,15 +219,15 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::Button1Click(QObject * /*Sender*/)
 {
-    showVerdict(calc::Answer::yes);
+    showVerdict(lesson::Answer::yes);
 }
 
 void TForm1::Button2Click(QObject * /*Sender*/)
 {
-    showVerdict(calc::Answer::no);
+    showVerdict(lesson::Answer::no);
 }
 
-void TForm1::showVerdict(calc::Answer answer)
+void TForm1::showVerdict(lesson::Answer answer)
 {
     if (m_ui->Edit1->text().isEmpty())
         return;
@@ -262,14 +262,14 @@ void TForm1::announceResults(const calc::ResultTexts &results)
     std::ranges::transform(m_resultCaptions, captions.begin(),
                            [](const QLabel *caption) { return caption->text().toStdString(); });
     m_announcer->announce(
-        fromUtf8(calc::resultsAnnouncement({ captions[0], captions[1], captions[2] }, results)));
+        fromUtf8(lesson::resultsAnnouncement({ captions[0], captions[1], captions[2] }, results)));
 }
 
 void TForm1::N3Click(QObject * /*Sender*/)
 {
     for (QLineEdit *field : m_cleared)
         field->clear();
-    m_announcer->announce(fromUtf8(calc::fieldsClearedAnnouncement));
+    m_announcer->announce(fromUtf8(lesson::fieldsClearedAnnouncement));
 }
 
 void TForm1::Button3Click(QObject * /*Sender*/)

@@ -59,7 +59,7 @@ private:
     // Opens the first menu at its first item, if its bar item is still the one waiting.
     void openFirstMenu();
     void readDecimalSeparator();
-    void showVerdict(calc::Answer answer);
+    void showVerdict(lesson::Answer answer);
     // Tells a screen reader the three results with their captions.
     void announceResults(const calc::ResultTexts &results);
 

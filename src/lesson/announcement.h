@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace lesson {
 
 // The three results, each after the caption of its field (captions in the order of
 // resultFields): "Объём: 314." and so on, in the fields' order.
 [[nodiscard]] inline std::string
-resultsAnnouncement(const std::array<std::string_view, resultFields.size()> &captions,
-                    const ResultTexts &results)
+resultsAnnouncement(const std::array<std::string_view, calc::resultFields.size()> &captions,
+                    const calc::ResultTexts &results)
 {
     const auto texts = results.inFieldOrder();
     std::string said;
@@ -31,4 +31,4 @@ resultsAnnouncement(const std::array<std::string_view, resultFields.size()> &cap
 // Said after «Очистку»: the nine fields are empty; the verdict stays on screen.
 inline constexpr std::string_view fieldsClearedAnnouncement = "Все поля очищены.";
 
-} // namespace calc
+} // namespace lesson

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calc {
+namespace lesson {
 
 int rightLimit(int left, int top, int bottom, std::span<const Place> others, int limit) noexcept
 {
@@ -26,4 +26,4 @@ Place freeArea(const Place &place, std::span<const Place> others, int unbounded)
     return { place.left, place.top, right - place.left, bottom - place.top };
 }
 
-} // namespace calc
+} // namespace lesson

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace calc {
+namespace lesson {
 
 struct Place {
     int left = 0;
@@ -30,4 +30,4 @@ struct Place {
 [[nodiscard]] Place freeArea(const Place &place, std::span<const Place> others,
                              int unbounded) noexcept;
 
-} // namespace calc
+} // namespace lesson

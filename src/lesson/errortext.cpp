@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "lesson/errortext.h"
 
-namespace calc {
+namespace lesson {
 
 std::string errorBoxText(std::string_view message)
 {
@@ -40,4 +40,4 @@ ErrorBoxParts errorBoxParts(std::string_view message)
     return parts;
 }
 
-} // namespace calc
+} // namespace lesson

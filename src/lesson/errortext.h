@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace lesson {
 
 // Typed texts up to this many UTF-16 code units are shown whole; longer ones keep this many of
 // their start and end together. Enough to recognise a text, and a line a person can read.
@@ -40,4 +40,4 @@ struct ErrorBoxParts {
 
 [[nodiscard]] ErrorBoxParts errorBoxParts(std::string_view message);
 
-} // namespace calc
+} // namespace lesson

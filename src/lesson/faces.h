@@ -11,7 +11,7 @@
 #include <array>
 #include <string_view>
 
-namespace calc {
+namespace lesson {
 
 struct StandIn {
     std::string_view designed;
@@ -23,4 +23,4 @@ inline constexpr std::array<StandIn, 2> standIns { {
     { "MS Sans Serif", "Liberation Sans" },
 } };
 
-} // namespace calc
+} // namespace lesson

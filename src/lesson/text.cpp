@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "lesson/text.h"
 
-namespace calc {
+namespace lesson {
 
 std::size_t utf16Length(std::string_view text) noexcept
 {
     std::size_t units = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Character c = characterAt(text, at);
+        const calc::Utf8Character c = calc::characterAt(text, at);
         at += c.bytes;
         units += c.units;
     }
@@ -20,7 +20,7 @@ MiddleCut middleCut(std::string_view text, std::size_t count) noexcept
     MiddleCut cut;
     const std::size_t head = (count + 1) / 2;
     while (cut.headBytes < text.size()) {
-        const Utf8Character c = characterAt(text, cut.headBytes);
+        const calc::Utf8Character c = calc::characterAt(text, cut.headBytes);
         if (cut.headUnits + c.units > head)
             break;
         cut.headBytes += c.bytes;
@@ -31,9 +31,9 @@ MiddleCut middleCut(std::string_view text, std::size_t count) noexcept
     std::size_t end = text.size();
     while (end > 0) {
         std::size_t start = end - 1;
-        while (start > 0 && end - start < 4 && isContinuation(text[start]))
+        while (start > 0 && end - start < 4 && calc::isContinuation(text[start]))
             --start;
-        Utf8Character c = characterAt(text, start);
+        calc::Utf8Character c = calc::characterAt(text, start);
         if (start + c.bytes != end) {
             // Not one whole character: its last byte stands alone.
             start = end - 1;
@@ -59,4 +59,4 @@ std::string middleShortened(std::string_view text, std::size_t count)
     return shown;
 }
 
-} // namespace calc
+} // namespace lesson

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace lesson {
 
 // What stands for the characters a shortened text leaves out.
 inline constexpr std::string_view ellipsis = "…";
@@ -35,4 +35,4 @@ struct MiddleCut {
 // ellipsis between them.
 [[nodiscard]] std::string middleShortened(std::string_view text, std::size_t count);
 
-} // namespace calc
+} // namespace lesson

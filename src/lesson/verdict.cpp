@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace calc {
+namespace lesson {
 
 int verdictLines(double roomHeight, double lineHeight) noexcept
 {
@@ -38,4 +38,4 @@ ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeig
     return shown;
 }
 
-} // namespace calc
+} // namespace lesson

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string_view>
 
-namespace calc {
+namespace lesson {
 
-// A surname too long for the verdict's area is shown as its start "…" end (calc::middleShortened)
+// A surname too long for the verdict's area is shown as its start "…" end (lesson::middleShortened)
 // keeping as many of its characters as fit; no more than this many are tried, so a surname of a
 // million characters costs no more than one of a thousand.
 inline constexpr std::size_t longestShortenedSurname = 1000;
@@ -53,4 +53,4 @@ using LinesTaken = std::function<int(const ShownVerdict &shown)>;
 [[nodiscard]] ShownVerdict fitVerdict(Answer answer, std::string_view surname, double roomHeight,
                                       double lineHeight, const LinesTaken &linesTaken);
 
-} // namespace calc
+} // namespace lesson

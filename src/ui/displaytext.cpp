@@ -103,10 +103,10 @@ QString isolatedForDisplay(QStringView inserted)
     return shown;
 }
 
-QString cutText(QStringView text, const calc::MiddleCut &cut)
+QString cutText(QStringView text, const lesson::MiddleCut &cut)
 {
     static const QString mark =
-        QString::fromUtf8(calc::ellipsis.data(), static_cast<qsizetype>(calc::ellipsis.size()));
+        QString::fromUtf8(lesson::ellipsis.data(), static_cast<qsizetype>(lesson::ellipsis.size()));
     return text.left(static_cast<qsizetype>(cut.headUnits)).toString() + mark
         + text.right(static_cast<qsizetype>(cut.tailUnits)).toString();
 }
@@ -115,8 +115,8 @@ QString middleShortened(QStringView text, qsizetype count)
 {
     const QByteArray utf8 = text.toUtf8();
     return cutText(text,
-                   calc::middleCut({ utf8.constData(), static_cast<std::size_t>(utf8.size()) },
-                                   static_cast<std::size_t>(std::max<qsizetype>(count, 0))));
+                   lesson::middleCut({ utf8.constData(), static_cast<std::size_t>(utf8.size()) },
+                                     static_cast<std::size_t>(std::max<qsizetype>(count, 0))));
 }
 
 } // namespace ui

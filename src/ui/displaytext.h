@@ -17,10 +17,10 @@ namespace ui {
 
 // The text cut to its start "…" end where the core cut it, made in the text itself, so what the
 // field holds stays as it is: cut counts UTF-16 units, as a QString does.
-[[nodiscard]] QString cutText(QStringView text, const calc::MiddleCut &cut);
+[[nodiscard]] QString cutText(QStringView text, const lesson::MiddleCut &cut);
 
 // The first and last characters of text, count UTF-16 units of them in all, with "…" between
-// them, cut where the core cuts (calc::middleCut): a surrogate pair is never split.
+// them, cut where the core cuts (lesson::middleCut): a surrogate pair is never split.
 [[nodiscard]] QString middleShortened(QStringView text, qsizetype count);
 
 } // namespace ui

@@ -52,7 +52,7 @@ void fitCaption(QLabel &label, int room)
 
 InstalledFaces::InstalledFaces() : m_families(QFontDatabase::families())
 {
-    for (const calc::StandIn &face : calc::standIns) {
+    for (const lesson::StandIn &face : lesson::standIns) {
         const QString designed = text(face.designed);
         const QString standIn = text(face.standIn);
         if (!(*this)(designed) && (*this)(standIn))

@@ -7,9 +7,9 @@
 
 namespace ui {
 
-std::vector<calc::Place> neighbours(const QWidget &control)
+std::vector<lesson::Place> neighbours(const QWidget &control)
 {
-    std::vector<calc::Place> places;
+    std::vector<lesson::Place> places;
     const QWidget *parent = control.parentWidget();
     if (!parent)
         return places;
@@ -24,7 +24,7 @@ std::vector<calc::Place> neighbours(const QWidget &control)
 
 int rightLimit(const QWidget &control, int top, int bottom, int limit)
 {
-    return calc::rightLimit(control.x(), top, bottom, neighbours(control), limit);
+    return lesson::rightLimit(control.x(), top, bottom, neighbours(control), limit);
 }
 
 } // namespace ui

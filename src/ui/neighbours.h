@@ -11,9 +11,9 @@ class QWidget;
 namespace ui {
 
 // The places of the other shown controls beside control, among its parent's own.
-[[nodiscard]] std::vector<calc::Place> neighbours(const QWidget &control);
+[[nodiscard]] std::vector<lesson::Place> neighbours(const QWidget &control);
 
-// How far a control may reach to its right (calc::rightLimit among its neighbours).
+// How far a control may reach to its right (lesson::rightLimit among its neighbours).
 [[nodiscard]] int rightLimit(const QWidget &control, int top, int bottom, int limit);
 
 } // namespace ui

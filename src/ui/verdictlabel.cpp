@@ -39,9 +39,9 @@ int lineHeight(const QFont &font)
 
 } // namespace
 
-void VerdictLabel::setVerdict(calc::Answer answer, const QString &surname)
+void VerdictLabel::setVerdict(lesson::Answer answer, const QString &surname)
 {
-    const calc::VerdictFrame frame = calc::verdictFrame(answer);
+    const lesson::VerdictFrame frame = lesson::verdictFrame(answer);
     m_answer = answer;
     m_prefix = QString::fromUtf8(frame.prefix.data(), static_cast<qsizetype>(frame.prefix.size()));
     m_surname = surname;
@@ -53,8 +53,8 @@ void VerdictLabel::setVerdict(calc::Answer answer, const QString &surname)
 QRect VerdictLabel::freeArea() const
 {
     // Not bounded by the parent's size: before it is shown, that is not the window's yet.
-    const calc::Place area =
-        calc::freeArea({ x(), y(), width(), height() }, neighbours(*this), QWIDGETSIZE_MAX);
+    const lesson::Place area =
+        lesson::freeArea({ x(), y(), width(), height() }, neighbours(*this), QWIDGETSIZE_MAX);
     return { area.left, area.top, area.width, area.height };
 }
 
@@ -83,20 +83,21 @@ void VerdictLabel::layOut()
 {
     ensurePolished();
     const QRect area = freeArea();
-    const auto shownOf = [this](const calc::ShownVerdict &shown) {
+    const auto shownOf = [this](const lesson::ShownVerdict &shown) {
         return shown.shortened ? shownWith(cutText(m_surname, shown.cut)) : shownWith(m_surname);
     };
     const QByteArray surname = m_surname.toUtf8();
-    const calc::ShownVerdict shown = calc::fitVerdict(
+    const lesson::ShownVerdict shown = lesson::fitVerdict(
         m_answer, { surname.constData(), static_cast<std::size_t>(surname.size()) }, area.height(),
         lineHeight(font()),
-        [&](const calc::ShownVerdict &tried) { return fit(shownOf(tried)).lines; });
+        [&](const lesson::ShownVerdict &tried) { return fit(shownOf(tried)).lines; });
     const bool shortened = shown.shortened;
     m_shown = shownOf(shown);
     const Fit fitted = fit(m_shown);
 
     m_drawnByQLabel = fitted.lines == 1 && m_shown == text();
-    const int rows = std::min(fitted.lines, calc::verdictLines(area.height(), lineHeight(font())));
+    const int rows =
+        std::min(fitted.lines, lesson::verdictLines(area.height(), lineHeight(font())));
     const QMargins m = contentsMargins();
     m_size = QSize(std::min(qCeil(fitted.width) + 1, area.width()) + m.left() + m.right(),
                    rows * lineHeight(font()) + m.top() + m.bottom());

@@ -20,8 +20,8 @@ class VerdictLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Shows the verdict for that answer on the surname, fitted by the core (calc::fitVerdict).
-    void setVerdict(calc::Answer answer, const QString &surname);
+    // Shows the verdict for that answer on the surname, fitted by the core (lesson::fitVerdict).
+    void setVerdict(lesson::Answer answer, const QString &surname);
 
     // What is drawn: the sentence, the surname isolated where needed and shortened where the
     // area is too small.
@@ -50,7 +50,7 @@ private:
     [[nodiscard]] QString shownWith(QStringView surname) const;
     void layOut();
 
-    calc::Answer m_answer = calc::Answer::yes;
+    lesson::Answer m_answer = lesson::Answer::yes;
     QString m_prefix;
     QString m_surname;
     QString m_suffix;

@@ -141,12 +141,12 @@ void errorBox()
 {
     for (const auto &c : cases::fullStops())
         report("the error box's full stop", c.row,
-               differ("the text", calc::errorBoxText(c.message), c.shown));
+               differ("the text", lesson::errorBoxText(c.message), c.shown));
     for (const auto &c : cases::boxParts()) {
-        const calc::ErrorBoxParts parts = calc::errorBoxParts(c.message);
+        const lesson::ErrorBoxParts parts = lesson::errorBoxParts(c.message);
         std::string problem = differ("before", parts.before, c.before)
             + differ(" typed", parts.typed, c.typed) + differ(" after", parts.after, c.after)
-            + differ(" whole", parts.whole, calc::errorBoxText(c.message));
+            + differ(" whole", parts.whole, lesson::errorBoxText(c.message));
         if (parts.cut.headUnits != c.headUnits || parts.cut.tailUnits != c.tailUnits)
             problem += " cut at " + std::to_string(parts.cut.headUnits) + " and "
                 + std::to_string(parts.cut.tailUnits);
@@ -156,18 +156,19 @@ void errorBox()
     }
     for (const auto &c : cases::shortenings())
         report("middle shortening", c.row,
-               differ("the text", calc::middleShortened(c.text, c.count), c.shown));
+               differ("the text", lesson::middleShortened(c.text, c.count), c.shown));
 }
 
 void verdicts()
 {
     for (const auto &c : cases::verdictFits()) {
         int measures = 0;
-        const calc::ShownVerdict shown = calc::fitVerdict(
-            c.answer, c.surname, c.roomHeight, c.lineHeight, [&](const calc::ShownVerdict &tried) {
-                ++measures;
-                return cases::linesTaken(tried, c.surname, c.unitsPerLine);
-            });
+        const lesson::ShownVerdict shown =
+            lesson::fitVerdict(c.answer, c.surname, c.roomHeight, c.lineHeight,
+                               [&](const lesson::ShownVerdict &tried) {
+                                   ++measures;
+                                   return cases::linesTaken(tried, c.surname, c.unitsPerLine);
+                               });
         std::string problem;
         if (shown.shortened != c.shortened)
             problem = c.shortened ? "shown whole" : "shortened";
@@ -183,7 +184,7 @@ void verdicts()
 void areas()
 {
     for (const auto &c : cases::areas()) {
-        const calc::Place room = calc::freeArea(c.place, c.others, cases::unboundedRoom);
+        const lesson::Place room = lesson::freeArea(c.place, c.others, cases::unboundedRoom);
         std::string problem;
         if (room.left != c.room.left || room.top != c.room.top || room.width != c.room.width
             || room.height != c.room.height)
@@ -284,7 +285,7 @@ int printSample(long count, std::uint64_t seed)
             else
                 std::printf("N\n");
         } catch (const calc::EConvertError &error) {
-            std::printf("E %s\n", printable(calc::errorBoxText(error.message())).c_str());
+            std::printf("E %s\n", printable(lesson::errorBoxText(error.message())).c_str());
         }
     }
     return 0;

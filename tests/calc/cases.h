@@ -462,9 +462,9 @@ inline std::vector<Shortening> shortenings()
 // The room a control has among others: its place, the others' places, the room found.
 struct Area {
     const char *row;
-    calc::Place place;
-    std::vector<calc::Place> others;
-    calc::Place room;
+    lesson::Place place;
+    std::vector<lesson::Place> others;
+    lesson::Place room;
 };
 
 inline constexpr int unboundedRoom = 1 << 24;
@@ -472,11 +472,11 @@ inline constexpr int unboundedRoom = 1 << 24;
 inline std::vector<Area> areas()
 {
     // The verdict's place in the window and the controls around it.
-    constexpr calc::Place verdict { 40, 120, 4, 18 };
-    constexpr calc::Place buttons { 40, 80, 89, 25 };
-    constexpr calc::Place caption { 40, 160, 192, 18 }; // below, in its column
-    constexpr calc::Place picture { 472, 56, 100, 99 }; // beside, across its rows
-    constexpr calc::Place field { 240, 160, 137, 21 }; // right, but below the band
+    constexpr lesson::Place verdict { 40, 120, 4, 18 };
+    constexpr lesson::Place buttons { 40, 80, 89, 25 };
+    constexpr lesson::Place caption { 40, 160, 192, 18 }; // below, in its column
+    constexpr lesson::Place picture { 472, 56, 100, 99 }; // beside, across its rows
+    constexpr lesson::Place field { 240, 160, 137, 21 }; // right, but below the band
     constexpr int unbounded = unboundedRoom;
     return {
         { "the verdict in the window",
@@ -507,7 +507,7 @@ inline std::vector<Area> areas()
 // shown whole, or cut to head and tail units of the surname around "…".
 struct VerdictFit {
     const char *row;
-    calc::Answer answer;
+    lesson::Answer answer;
     std::string surname;
     double roomHeight;
     double lineHeight;
@@ -518,13 +518,13 @@ struct VerdictFit {
 };
 
 // The lines a sentence takes in that measure.
-inline int linesTaken(const calc::ShownVerdict &shown, std::string_view surname,
+inline int linesTaken(const lesson::ShownVerdict &shown, std::string_view surname,
                       std::size_t unitsPerLine)
 {
-    const std::size_t units = calc::utf16Length(shown.frame.prefix)
-        + calc::utf16Length(shown.frame.suffix)
+    const std::size_t units = lesson::utf16Length(shown.frame.prefix)
+        + lesson::utf16Length(shown.frame.suffix)
         + (shown.shortened ? shown.cut.headUnits + 1 + shown.cut.tailUnits
-                           : calc::utf16Length(surname));
+                           : lesson::utf16Length(surname));
     return static_cast<int>((units + unitsPerLine - 1) / unitsPerLine);
 }
 
@@ -533,7 +533,7 @@ inline constexpr int mostMeasures = 11;
 
 inline std::vector<VerdictFit> verdictFits()
 {
-    using calc::Answer;
+    using lesson::Answer;
     const auto repeated = [](std::string_view text, std::size_t times) {
         std::string all;
         for (std::size_t k = 0; k < times; ++k)
@@ -557,9 +557,9 @@ inline std::vector<VerdictFit> verdictFits()
         { "a surrogate pair is never split", Answer::yes, repeated("\xf0\x9f\x98\x80", 60), 40, 20,
           40, true, 24, 24 },
         { "past the cap it is shortened though the room would hold it", Answer::yes,
-          repeated("a", calc::longestShortenedSurname + 1), 1e6, 20, 40, true, 500, 500 },
+          repeated("a", lesson::longestShortenedSurname + 1), 1e6, 20, 40, true, 500, 500 },
         { "a thousand Cyrillic letters are within the cap", Answer::yes,
-          repeated("Ж", calc::longestShortenedSurname), 1e6, 20, 40, false, 0, 0 },
+          repeated("Ж", lesson::longestShortenedSurname), 1e6, 20, 40, false, 0, 0 },
         { "a million characters are tried as a thousand", Answer::yes, repeated("a", 1000000), 1e6,
           20, 40, true, 500, 500 },
     };

@@ -375,7 +375,7 @@ void CalcTest::endsErrorBoxWithFullStop()
 {
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, shown);
-    QCOMPARE(bytes(calc::errorBoxText(view(message))), shown);
+    QCOMPARE(bytes(lesson::errorBoxText(view(message))), shown);
 }
 
 void CalcTest::splitsErrorBoxText_data()
@@ -402,11 +402,11 @@ void CalcTest::splitsErrorBoxText()
     QFETCH(bool, shortened);
     QFETCH(int, headUnits);
     QFETCH(int, tailUnits);
-    const calc::ErrorBoxParts parts = calc::errorBoxParts(view(message));
+    const lesson::ErrorBoxParts parts = lesson::errorBoxParts(view(message));
     QCOMPARE(bytes(parts.before), before);
     QCOMPARE(bytes(parts.typed), typed);
     QCOMPARE(bytes(parts.after), after);
-    QCOMPARE(bytes(parts.whole), bytes(calc::errorBoxText(view(message))));
+    QCOMPARE(bytes(parts.whole), bytes(lesson::errorBoxText(view(message))));
     QCOMPARE(parts.shortened, shortened);
     QCOMPARE(static_cast<int>(parts.cut.headUnits), headUnits);
     QCOMPARE(static_cast<int>(parts.cut.tailUnits), tailUnits);
@@ -426,10 +426,10 @@ void CalcTest::shortensInTheMiddle()
     QFETCH(QByteArray, text);
     QFETCH(int, count);
     QFETCH(QByteArray, shown);
-    QCOMPARE(bytes(calc::middleShortened(view(text), static_cast<std::size_t>(count))), shown);
+    QCOMPARE(bytes(lesson::middleShortened(view(text), static_cast<std::size_t>(count))), shown);
     // The cut counts what a QString of the same text holds.
     const QString units = QString::fromUtf8(text);
-    QCOMPARE(static_cast<qsizetype>(calc::utf16Length(view(text))), units.size());
+    QCOMPARE(static_cast<qsizetype>(lesson::utf16Length(view(text))), units.size());
 }
 
 void CalcTest::findsRoomAmongControls_data()
@@ -444,7 +444,7 @@ void CalcTest::findsRoomAmongControls()
 {
     QFETCH(int, row);
     const cases::Area c = cases::areas().at(static_cast<std::size_t>(row));
-    const calc::Place room = calc::freeArea(c.place, c.others, cases::unboundedRoom);
+    const lesson::Place room = lesson::freeArea(c.place, c.others, cases::unboundedRoom);
     QCOMPARE(room.left, c.room.left);
     QCOMPARE(room.top, c.room.top);
     QCOMPARE(room.width, c.room.width);
@@ -464,8 +464,8 @@ void CalcTest::fitsVerdictToItsRoom()
     QFETCH(int, row);
     const cases::VerdictFit c = cases::verdictFits().at(static_cast<std::size_t>(row));
     int measures = 0;
-    const calc::ShownVerdict shown = calc::fitVerdict(
-        c.answer, c.surname, c.roomHeight, c.lineHeight, [&](const calc::ShownVerdict &tried) {
+    const lesson::ShownVerdict shown = lesson::fitVerdict(
+        c.answer, c.surname, c.roomHeight, c.lineHeight, [&](const lesson::ShownVerdict &tried) {
             ++measures;
             return cases::linesTaken(tried, c.surname, c.unitsPerLine);
         });
@@ -475,7 +475,7 @@ void CalcTest::fitsVerdictToItsRoom()
         QCOMPARE(shown.cut.tailUnits, c.tail);
     }
     QVERIFY2(measures <= cases::mostMeasures, QByteArray::number(measures).constData());
-    const calc::VerdictFrame frame = calc::verdictFrame(c.answer);
+    const lesson::VerdictFrame frame = lesson::verdictFrame(c.answer);
     QCOMPARE(shown.frame.prefix, frame.prefix);
     QCOMPARE(shown.frame.suffix, frame.suffix);
 }

@@ -30,10 +30,10 @@ template<std::size_t size> using Texts = std::array<std::string, size>;
 struct Cut {
     std::size_t head = 0;
     std::size_t tail = 0;
-    std::string mark { calc::ellipsis };
+    std::string mark { lesson::ellipsis };
 };
 
-Cut cutOf(const calc::MiddleCut &cut)
+Cut cutOf(const lesson::MiddleCut &cut)
 {
     return { cut.headUnits, cut.tailUnits };
 }
@@ -52,7 +52,7 @@ emscripten::val fields()
     fields.set("inputs", names(calc::inputFields));
     fields.set("results", names(calc::resultFields));
     fields.set("cleared", names(calc::clearedFields));
-    fields.set("clearedAnnouncement", std::string(calc::fieldsClearedAnnouncement));
+    fields.set("clearedAnnouncement", std::string(lesson::fieldsClearedAnnouncement));
     return fields;
 }
 
@@ -81,7 +81,7 @@ struct Calculation {
 
 ErrorBox errorBox(std::string_view message, std::string_view field = {})
 {
-    calc::ErrorBoxParts parts = calc::errorBoxParts(message);
+    lesson::ErrorBoxParts parts = lesson::errorBoxParts(message);
     ErrorBox box;
     box.before = std::move(parts.before);
     box.typed = std::move(parts.typed);
@@ -106,7 +106,7 @@ Calculation calculate(const Texts<calc::inputFields.size()> &inputs, const std::
         const auto texts = results->inFieldOrder();
         std::copy(texts.begin(), texts.end(), reply.results.begin());
         reply.announcement =
-            calc::resultsAnnouncement({ captions[0], captions[1], captions[2] }, *results);
+            lesson::resultsAnnouncement({ captions[0], captions[1], captions[2] }, *results);
     } catch (const calc::EConvertError &error) {
         reply.failed = true;
         const auto input = error.input();
@@ -118,7 +118,7 @@ Calculation calculate(const Texts<calc::inputFields.size()> &inputs, const std::
         reply.box = errorBox(error.what());
     } catch (...) {
         reply.failed = true;
-        reply.box = errorBox(calc::unknownErrorMessage);
+        reply.box = errorBox(lesson::unknownErrorMessage);
     }
     return reply;
 }
@@ -131,7 +131,7 @@ struct Verdict {
     Cut cut;
 };
 
-Verdict verdictOf(const calc::ShownVerdict &shown)
+Verdict verdictOf(const lesson::ShownVerdict &shown)
 {
     return { std::string(shown.frame.prefix), std::string(shown.frame.suffix), shown.shortened,
              cutOf(shown.cut) };
@@ -142,19 +142,19 @@ Verdict verdictOf(const calc::ShownVerdict &shown)
 Verdict fitVerdict(bool yes, const std::string &surname, double roomHeight, double lineHeight,
                    emscripten::val linesTaken)
 {
-    return verdictOf(calc::fitVerdict(yes ? calc::Answer::yes : calc::Answer::no, surname,
-                                      roomHeight, lineHeight,
-                                      [&linesTaken](const calc::ShownVerdict &shown) {
-                                          return linesTaken(verdictOf(shown)).as<int>();
-                                      }));
+    return verdictOf(lesson::fitVerdict(yes ? lesson::Answer::yes : lesson::Answer::no, surname,
+                                        roomHeight, lineHeight,
+                                        [&linesTaken](const lesson::ShownVerdict &shown) {
+                                            return linesTaken(verdictOf(shown)).as<int>();
+                                        }));
 }
 
 // The room of the control at place among the others.
-calc::Place freeArea(const calc::Place &place, const emscripten::val &others)
+lesson::Place freeArea(const lesson::Place &place, const emscripten::val &others)
 {
     constexpr int unbounded = 1 << 24;
-    const std::vector<calc::Place> around = emscripten::vecFromJSArray<calc::Place>(others);
-    return calc::freeArea(place, around, unbounded);
+    const std::vector<lesson::Place> around = emscripten::vecFromJSArray<lesson::Place>(others);
+    return lesson::freeArea(place, around, unbounded);
 }
 
 } // namespace
@@ -177,11 +177,11 @@ EMSCRIPTEN_BINDINGS(core)
         .field("head", &Cut::head)
         .field("tail", &Cut::tail)
         .field("mark", &Cut::mark);
-    value_object<calc::Place>("Place")
-        .field("left", &calc::Place::left)
-        .field("top", &calc::Place::top)
-        .field("width", &calc::Place::width)
-        .field("height", &calc::Place::height);
+    value_object<lesson::Place>("Place")
+        .field("left", &lesson::Place::left)
+        .field("top", &lesson::Place::top)
+        .field("width", &lesson::Place::width)
+        .field("height", &lesson::Place::height);
     value_object<ErrorBox>("ErrorBox")
         .field("before", &ErrorBox::before)
         .field("typed", &ErrorBox::typed)

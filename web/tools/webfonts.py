@@ -45,7 +45,7 @@ def face_file(family):
 
 
 def stand_ins(path=FACES_H):
-    """Designed family -> stand-in, from the rows { "designed", "stand-in" } of calc::standIns."""
+    """Designed family -> stand-in, from the rows { "designed", "stand-in" } of lesson::standIns."""
     with open(path, encoding="utf-8") as f:
         source = f.read()
     table = re.search(r"standIns \{ \{(.*?)\} \};", source, re.S)

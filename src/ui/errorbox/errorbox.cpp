@@ -191,7 +191,7 @@ ErrorBoxTexts errorBoxTexts(const QString &message, const QFontMetrics &metrics,
 {
     // The parts and the shortening are the core's; only the widths of the glyphs are the
     // screen's.
-    const calc::ErrorBoxParts parts = calc::errorBoxParts(message.toStdString());
+    const lesson::ErrorBoxParts parts = lesson::errorBoxParts(message.toStdString());
     QString typed = QString::fromStdString(parts.typed);
     bool shortened = parts.shortened;
     if (!typed.isEmpty() && metrics.horizontalAdvance(typed) > typedWidth) {

@@ -13,7 +13,7 @@ namespace ui {
 // full stop, each character after the first in lower case.
 [[nodiscard]] QString applicationTitle(const QString &programFilePath);
 
-// What the box shows of a message (the core's parts of it, calc::errorBoxParts), and the whole of
+// What the box shows of a message (the core's parts of it, lesson::errorBoxParts), and the whole of
 // it for the box's details when that is too long to read: the typed text is no wider than
 // typedWidth, and is isolated so it cannot turn the words around it.
 struct ErrorBoxTexts {
