@@ -4,9 +4,10 @@
 # Fails when a text that names the program's version names another one than the top entry of
 # debian/changelog does (the one place tools/new-version.sh writes it, and the build reads it):
 # the metainfo's newest release (with the same date as that entry; for a school's own build,
-# 1.0.1+school1, the release it came from), and any package or web zip file name written with a
-# version in the README or docs/ (they write <версия>, <version>); with WEB_SITE, the built web
-# page, which names the web edition's zip. The manual pages and --version take it when built.
+# 1.0.1+school1, the release it came from, or an older one it goes back to), and any package
+# or web zip file name written with a version in the README or docs/ (they write <версия>,
+# <version>); with WEB_SITE, the built web page, which names the web edition's zip. The manual
+# pages and --version take it when built.
 #   cmake -DVERSION=<changelog version> -DSOURCE_DIR=<source folder> [-DWEB_SITE=<built site>]
 #         -P check-version.cmake
 set(faults)
@@ -30,8 +31,12 @@ file(READ ${SOURCE_DIR}/packaging/ru.shkola.vychisleniya.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"([^\"]+)\" date=\"([^\"]+)\"")
     list(APPEND faults "metainfo: no release")
 else()
-    if(NOT CMAKE_MATCH_1 STREQUAL release)
+    # A school's build names the release it was made from: the same numbers, or lower ones when
+    # it goes back to older code under a higher version (1.0.2+school1 made from 1.0.1).
+    if(release STREQUAL VERSION AND NOT CMAKE_MATCH_1 STREQUAL release)
         list(APPEND faults "metainfo: the newest release is ${CMAKE_MATCH_1}, not ${release}")
+    elseif(NOT release STREQUAL VERSION AND CMAKE_MATCH_1 VERSION_GREATER release)
+        list(APPEND faults "metainfo: the newest release ${CMAKE_MATCH_1} is above ${release}")
     endif()
     if(release STREQUAL VERSION AND NOT CMAKE_MATCH_2 STREQUAL changelog_date)
         list(APPEND faults
