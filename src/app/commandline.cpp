@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace ui {
+namespace app {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[])
     return state;
 }
 
-} // namespace ui
+} // namespace app

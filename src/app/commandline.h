@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ui {
+namespace app {
 
 // --help and --version, answered as a Linux program answers them, in Russian where the user's
 // language is Russian. They need no screen: they are answered before the window system is asked
@@ -24,4 +24,4 @@ inline constexpr int unusableCommandLine = 2;
 // and points to --help (in Russian for a Russian user), and nothing is returned.
 [[nodiscard]] std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[]);
 
-} // namespace ui
+} // namespace app

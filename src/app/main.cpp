@@ -16,17 +16,17 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = ui::answerCommandLine(argc, argv))
+    if (const std::optional<int> status = app::answerCommandLine(argc, argv))
         return *status;
 
-    const std::unique_ptr<QApplication> application = ui::startApplication(argc, argv);
+    const std::unique_ptr<QApplication> application = app::startApplication(argc, argv);
     // What is left once Qt has taken its options is the program's own, or refused.
-    const std::optional<Qt::WindowStates> state = ui::requestedWindowState(argc, argv);
+    const std::optional<Qt::WindowStates> state = app::requestedWindowState(argc, argv);
     if (!state)
-        return ui::unusableCommandLine;
+        return app::unusableCommandLine;
     // Ties the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.shkola.vychisleniya"));
-    ui::installQtTranslations(*application);
+    app::installQtTranslations(*application);
 
     TForm1 Form1;
     ui::showWindow(Form1, *state);

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace ui {
+namespace app {
 
 QString inUserLanguage(const QString &russian, const QString &english)
 {
@@ -20,4 +20,4 @@ QString commandName(const char *argv0)
     return QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-} // namespace ui
+} // namespace app

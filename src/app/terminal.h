@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace app {
 
 // What the program says in a terminal (its help, a refused option, no display), in the user's
 // language: the Russian text for a Russian user, the English one for anyone else.
@@ -14,4 +14,4 @@ namespace ui {
 // folder.
 [[nodiscard]] QString commandName(const char *argv0);
 
-} // namespace ui
+} // namespace app

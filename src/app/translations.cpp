@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace ui {
+namespace app {
 
 void installQtTranslations(QCoreApplication &application)
 {
@@ -22,4 +22,4 @@ void installQtTranslations(QCoreApplication &application)
         translator->deleteLater();
 }
 
-} // namespace ui
+} // namespace app

@@ -4,10 +4,10 @@
 
 class QCoreApplication;
 
-namespace ui {
+namespace app {
 
 // Qt's own texts (an edit field's context menu, standard buttons) in the user's language, where
 // Qt has a translation for it.
 void installQtTranslations(QCoreApplication &application);
 
-} // namespace ui
+} // namespace app

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace app {
 namespace {
 
 // One message Qt wrote while it started, kept with its context to be passed on later.
@@ -123,4 +123,4 @@ std::unique_ptr<QApplication> startApplication(int &argc, char **argv)
     return application;
 }
 
-} // namespace ui
+} // namespace app

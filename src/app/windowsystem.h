@@ -6,7 +6,7 @@
 
 class QApplication;
 
-namespace ui {
+namespace app {
 
 // The exit status when there is no window system to show the window on.
 inline constexpr int noWindowSystem = 1;
@@ -18,4 +18,4 @@ inline constexpr int noWindowSystem = 1;
 // reports while it starts is held back until it has started, and then passed on as it came.
 [[nodiscard]] std::unique_ptr<QApplication> startApplication(int &argc, char **argv);
 
-} // namespace ui
+} // namespace app

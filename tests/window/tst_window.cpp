@@ -89,7 +89,7 @@ private Q_SLOTS:
 
 void WindowTest::initTestCase()
 {
-    ui::installQtTranslations(*qApp);
+    app::installQtTranslations(*qApp);
 }
 
 void WindowTest::labels_data()
