@@ -74,10 +74,10 @@ QLabel *captionOf(const QWidget &window, const QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
-      m_announcer(new ui::Announcer(this)), m_menuOpening(new QTimer(this))
+      m_announcer(new ui::access::Announcer(this)), m_menuOpening(new QTimer(this))
 {
     ui::initResources();
-    ui::installAccessibleInterfaces();
+    ui::access::installAccessibleInterfaces();
     const ui::InstalledFaces installed;
     {
         const ui::DesignedFaces faces(*this, installed);
@@ -97,7 +97,7 @@ TForm1::TForm1(QWidget *parent)
     readDecimalSeparator();
     setErrorDisplay({});
     // The answers are read with the question they answer.
-    ui::describeByLabels(*m_ui->centralwidget);
+    ui::access::describeByLabels(*m_ui->centralwidget);
 
     // Linux desktops open the menu with F10 as well as with a lone Alt.
     auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -139,7 +139,7 @@ void TForm1::openMenuFromKeyboard()
         // would say the first item alone and never the menu's name. So, for a screen reader, the
         // menu opens once it is presenting the bar item.
         if (QAccessible::isActive()
-            && ui::whenDescriptionRead(m_ui->N1->menuAction(), m_menuOpening, [this] {
+            && ui::access::whenDescriptionRead(m_ui->N1->menuAction(), m_menuOpening, [this] {
                    if (m_menuOpening->isActive())
                        openFirstMenu();
                }))
@@ -185,7 +185,7 @@ void TForm1::setErrorDisplay(ErrorDisplay display)
     if (display)
         m_showError = std::move(display);
     else
-        m_showError = [this](const QString &message) { ui::showErrorBox(this, message); };
+        m_showError = [this](const QString &message) { ui::errorbox::showErrorBox(this, message); };
 }
 
 void TForm1::dispatch(Handler handler, QObject *sender)

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui::access {
 class Announcer;
 }
 class QLabel;
@@ -70,7 +70,7 @@ private:
     std::array<QLineEdit *, calc::resultFields.size()> m_results {};
     std::array<QLabel *, calc::resultFields.size()> m_resultCaptions {};
     std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
-    ui::Announcer *m_announcer;
+    ui::access::Announcer *m_announcer;
     // Runs from F10 to the opening of the menu, while the bar item alone has the focus.
     QTimer *m_menuOpening;
     ErrorDisplay m_showError;

@@ -431,7 +431,7 @@ void AccessTest::barItemTellsItsDescriptionRead()
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(opener);
     QVERIFY(face);
     bool told = false;
-    QVERIFY(ui::whenDescriptionRead(opener, window.form.get(), [&told] { told = true; }));
+    QVERIFY(ui::access::whenDescriptionRead(opener, window.form.get(), [&told] { told = true; }));
     QVERIFY(!face->text(QAccessible::Name).isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(!told);

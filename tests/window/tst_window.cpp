@@ -437,7 +437,7 @@ void WindowTest::errorBoxCaption()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(ui::applicationTitle(path), title);
+    QCOMPARE(ui::errorbox::applicationTitle(path), title);
 }
 
 void WindowTest::separatorFollowsLocaleChange()

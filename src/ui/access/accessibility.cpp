@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace ui {
+namespace ui::access {
 namespace {
 
 // The announcer as assistive technology sees it: a notification whose name is the message.
@@ -53,7 +53,7 @@ QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
     // An action reached as an item of a menu or of the menu bar.
     if (key == QLatin1String("QAction"))
         return new MenuItemAccessible(static_cast<QAction *>(object));
-    if (key == QLatin1String("ui::Announcer"))
+    if (key == QLatin1String("ui::access::Announcer"))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
     return nullptr;
 }
@@ -81,4 +81,4 @@ void describeByLabels(QWidget &area)
     }
 }
 
-} // namespace ui
+} // namespace ui::access

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui::access {
 
 // Installs, once for the application, the window's own accessibility interfaces: every line
 // edit's (whole lines for screen readers), the menu bar's, its menus' and their items', and the
@@ -15,4 +15,4 @@ void installAccessibleInterfaces();
 // description says which) that label's text as its accessible description.
 void describeByLabels(QWidget &area);
 
-} // namespace ui
+} // namespace ui::access

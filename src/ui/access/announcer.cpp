@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 
-namespace ui {
+namespace ui::access {
 
 void Announcer::announce(const QString &message)
 {
@@ -18,4 +18,4 @@ void Announcer::announce(const QString &message)
     QAccessible::updateAccessibility(&shown);
 }
 
-} // namespace ui
+} // namespace ui::access

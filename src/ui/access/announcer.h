@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-namespace ui {
+namespace ui::access {
 
 // Tells a screen reader something that happened away from the keyboard focus (the verdict, the
 // results), once and whole, without moving the focus. Qt 6.4 has no announcement event, and
@@ -25,4 +25,4 @@ private:
     QString m_message;
 };
 
-} // namespace ui
+} // namespace ui::access

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::access {
 
 LineEditAccessible::LineEditAccessible(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
@@ -231,4 +231,4 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
     lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
 }
 
-} // namespace ui
+} // namespace ui::access

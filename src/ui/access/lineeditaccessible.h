@@ -11,7 +11,7 @@
 
 class QLineEdit;
 
-namespace ui {
+namespace ui::access {
 
 // A line edit as assistive technology reads it, every question answered here from the field's
 // text. Qt 6.4's own answers fail a screen reader: it reports the formatting as an empty run at
@@ -71,4 +71,4 @@ private:
     mutable std::array<std::optional<TextUnits>, QAccessible::NoBoundary + 1> m_units;
 };
 
-} // namespace ui
+} // namespace ui::access

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
-namespace ui {
+namespace ui::access {
 namespace {
 
 // A caption as it is read: without its access-key marks ("&&" stands for "&").
@@ -304,4 +304,4 @@ bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> 
     return true;
 }
 
-} // namespace ui
+} // namespace ui::access

@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace ui {
+namespace ui::access {
 
 // The menu bar and its menus as a screen reader meets them. Qt 6.4 leaves a menu that opens from
 // the menu bar without a name (its window title, which is empty) and its items never focusable:
@@ -86,4 +86,4 @@ private:
 // False if the item has no such interface, and then never runs it.
 bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> then);
 
-} // namespace ui
+} // namespace ui::access

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui::access {
 namespace {
 
 using Starts = std::vector<int>;
@@ -94,4 +94,4 @@ TextSpan TextUnits::after(int offset) const
     return { end, *(here + 1) };
 }
 
-} // namespace ui
+} // namespace ui::access

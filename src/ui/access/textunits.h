@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui::access {
 
 // A stretch of a text, from its first character to the one after its last.
 struct TextSpan {
@@ -38,4 +38,4 @@ private:
     bool m_characters;
 };
 
-} // namespace ui
+} // namespace ui::access

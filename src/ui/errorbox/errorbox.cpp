@@ -28,7 +28,7 @@
 
 #include <xcb/xproto.h>
 
-namespace ui {
+namespace ui::errorbox {
 namespace {
 
 // A box whose X window another client destroyed (a window manager gone wrong, xkill, xdotool
@@ -233,4 +233,4 @@ void showErrorBox(QWidget *parent, const QString &message)
     box.exec();
 }
 
-} // namespace ui
+} // namespace ui::errorbox

@@ -7,7 +7,7 @@
 class QFontMetrics;
 class QWidget;
 
-namespace ui {
+namespace ui::errorbox {
 
 // The caption of every error box: the program file's name without its folder, cut at the first
 // full stop, each character after the first in lower case.
@@ -26,4 +26,4 @@ struct ErrorBoxTexts {
 // Shows the modal error box: error icon, one OK button, the message as plain text.
 void showErrorBox(QWidget *parent, const QString &message);
 
-} // namespace ui
+} // namespace ui::errorbox

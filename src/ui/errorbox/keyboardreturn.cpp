@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-namespace ui {
+namespace ui::errorbox {
 
 KeyboardReturn::KeyboardReturn(QWidget *window)
     : m_window(window ? window->window() : nullptr), m_control(QApplication::focusWidget())
@@ -26,4 +26,4 @@ KeyboardReturn::~KeyboardReturn()
         m_control->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-} // namespace ui
+} // namespace ui::errorbox

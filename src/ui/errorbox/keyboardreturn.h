@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace ui {
+namespace ui::errorbox {
 
 // Made just before a modal box opens over a window, it gives the keyboard back, once it goes
 // out of scope after the box has closed, to that window and to the control that had it. A
@@ -23,4 +23,4 @@ private:
     QPointer<QWidget> m_control;
 };
 
-} // namespace ui
+} // namespace ui::errorbox

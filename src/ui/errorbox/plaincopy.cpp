@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace ui {
+namespace ui::errorbox {
 
 PlainCopy::PlainCopy(QWidget &box, QTextEdit &area) : QObject(&box), m_area(area)
 {
@@ -110,4 +110,4 @@ void PlainCopy::showContextMenu(const QPoint &at)
     menu->popup(at);
 }
 
-} // namespace ui
+} // namespace ui::errorbox

@@ -9,7 +9,7 @@ class QPoint;
 class QTextEdit;
 class QWidget;
 
-namespace ui {
+namespace ui::errorbox {
 
 // Copies a read-only text area's selection as the plain text it is, at once, whatever its length.
 // Qt copies such a selection as rich text whose formats are all made as soon as any one is asked
@@ -34,4 +34,4 @@ private:
     QTextEdit &m_area;
 };
 
-} // namespace ui
+} // namespace ui::errorbox
