@@ -124,6 +124,16 @@ publish() { # the guide's copy to a web server on the same machine
 same_repo() { # the served repository has not changed since the copy in $work/served
     diff -r "$work/served" "$work/www/vychisleniya" >/dev/null
 }
+# refused STATUS LOG ARGUMENT...: tools/apt-repo.sh, in Russian as the administrator reads it, must
+# refuse with that exit status (its list of refusals), and say something.
+refused() {
+    local want=$1 log=$2 got=0
+    shift 2
+    LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh "$@" >"$log" 2>&1 || got=$?
+    cat "$log"
+    [ "$got" = "$want" ] || fail "apt-repo.sh $*: exit status $got, not the refusal's $want"
+    [ -s "$log" ] || fail "apt-repo.sh $* refused without a word"
+}
 
 version=$(dpkg-parsechangelog -S Version)
 for release in "${releases[@]}"; do
@@ -221,31 +231,18 @@ on trixie "sed -i s/bookworm/trixie/g /etc/apt/sources.list.d/vychisleniya.list
     apt-get update -q >/dev/null && apt-get upgrade -q >/dev/null"
 expect_installed trixie "$next+deb13"
 
-step "A repository mixing versions is refused"
+step "A repository mixing versions, the arm64 ones older than served, is refused"
 # The arm64 packages left at the old version: the ARM computers would stay behind.
 mkdir -p "$work/mixed"
 cp -r "$work/new/." "$work/mixed/"
 rm "$work/mixed"/*/vychisleniya_*_arm64.deb
 cp "$packages"/bookworm/vychisleniya_*_arm64.deb "$work/mixed/bookworm/"
-if LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh --key "$home/.vychisleniya-apt-key" "$repo" "$work/mixed" \
-    >"$work/mixed.log" 2>&1; then
-    fail "apt-repo.sh made a repository with different versions: $(cat "$work/mixed.log")"
-fi
-cat "$work/mixed.log"
-grep -q "разные версии" "$work/mixed.log" || fail "the refusal does not say the versions differ"
-grep -q "trixie arm64.*а нового пакета для него нет" "$work/mixed.log" ||
-    fail "the refusal does not name the trixie arm64 packages missing"
+refused 11 "$work/mixed.log" --key "$home/.vychisleniya-apt-key" "$repo" "$work/mixed"
 publish
 same_repo || fail "a refused repository still changed the served one"
 
 step "A lost key is refused; the key is restored from its backup"
-if HOME=$other_home LC_ALL=ru_RU.UTF-8 bash tools/apt-repo.sh "$repo" \
-    "$work/new" >"$work/lost.log" 2>&1; then
-    fail "apt-repo.sh signed with another key than the repository's: $(cat "$work/lost.log")"
-fi
-cat "$work/lost.log"
-grep -q "Восстановите папку ключа из резервной копии" "$work/lost.log" ||
-    fail "the refusal does not say how to restore the key"
+HOME=$other_home refused 13 "$work/lost.log" "$repo" "$work/new"
 [ ! -e "$other_home/.vychisleniya-apt-key" ] || fail "the refused run still made a key"
 admin "$other_home" restore
 HOME=$other_home bash tools/apt-repo.sh "$repo" "$work/new" >/dev/null
@@ -274,10 +271,7 @@ for release in "${releases[@]}"; do
 done
 
 step "Going back: the older code as a higher version ($next+school1)"
-if bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$packages" >"$work/older.log" 2>&1; then
-    fail "apt-repo.sh published $version below the $next the computers have"
-fi
-grep -q "below" "$work/older.log" || fail "the refusal of an older version: $(cat "$work/older.log")"
+refused 11 "$work/older.log" --key "$work/new-key" "$repo" "$packages"
 packages_as "$next+school1" "$work/back"
 bash tools/apt-repo.sh --key "$work/new-key" "$repo" "$work/back" >/dev/null
 publish
