@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::fail("not result texts: " + results->lateralArea + " | " + results->volume + " | "
                    + results->totalArea);
 
-    if constexpr (reference::nativeIsExtended) {
+    if constexpr (reference::nativeFormulas) {
         const auto read = [&](Field field) {
             const bool used =
                 std::find(dimensions.begin(), dimensions.end(), field) != dimensions.end();

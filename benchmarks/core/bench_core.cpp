@@ -213,7 +213,7 @@ void registerBenchmarks()
     });
     // The same command with the formulas in native long double: what the portable arithmetic
     // costs against the x87 unit doing it.
-    if constexpr (reference::nativeIsExtended) {
+    if constexpr (reference::nativeFormulas) {
         add("calculate_native", commands, [](const Command &c) {
             const auto read = [](const std::string &text) {
                 return text.empty() ? 0 : calc::strToInt(text);

@@ -18,16 +18,36 @@ constexpr std::array<Unsigned128, 39> powersOfTen = [] {
     Unsigned128 power = 1;
     for (Unsigned128 &p : powers) {
         p = power;
-        power *= 10;
+        power = power * 10;
     }
     return powers;
 }();
-// Rounds n / divisor to the nearest whole number, ties to even, as to_chars does.
-std::uint64_t roundedQuotient(Unsigned128 n, Unsigned128 divisor)
+constexpr int largestWordPower = 19; // 10^19 < 2^64 < 10^20
+
+// Rounds n / 10^power to the nearest whole number, ties to even, as to_chars does; the quotient
+// fits in a word. A power above 19 divides in two steps, one a word each.
+std::uint64_t roundedQuotient(Unsigned128 n, int power)
 {
-    auto q = static_cast<std::uint64_t>(n / divisor);
-    const Unsigned128 twice = (n % divisor) * 2;
-    if (twice > divisor || (twice == divisor && (q & 1) != 0))
+    if (power <= largestWordPower) {
+        const std::uint64_t divisor = powersOfTen[static_cast<std::size_t>(power)].low();
+        const WideQuotient d = divide(n, divisor);
+        auto q = d.quotient.low();
+        const std::uint64_t rest = divisor - d.remainder; // the remainder twice would not fit
+        if (d.remainder > rest || (d.remainder == rest && (q & 1) != 0))
+            ++q;
+        return q;
+    }
+    const WideQuotient first =
+        divide(n, powersOfTen[static_cast<std::size_t>(largestWordPower)].low());
+    const WideQuotient second = divide(
+        first.quotient, powersOfTen[static_cast<std::size_t>(power - largestWordPower)].low());
+    const Unsigned128 remainder =
+        Unsigned128::product(second.remainder,
+                             powersOfTen[static_cast<std::size_t>(largestWordPower)].low())
+        + first.remainder;
+    const Unsigned128 rest = powersOfTen[static_cast<std::size_t>(power)] - remainder;
+    auto q = second.quotient.low();
+    if (remainder > rest || (remainder == rest && (q & 1) != 0))
         ++q;
     return q;
 }
@@ -125,10 +145,9 @@ std::optional<Rough> wideRough(double magnitude)
             --count;
         while (count < 39 && whole >= powersOfTen[static_cast<std::size_t>(count)])
             ++count;
-        Rough rough { count <= 18 ? static_cast<std::uint64_t>(
-                          whole * powersOfTen[static_cast<std::size_t>(18 - count)])
-                                  : roundedQuotient(
-                                      whole, powersOfTen[static_cast<std::size_t>(count - 18)]),
+        Rough rough { count <= 18
+                          ? (whole * powersOfTen[static_cast<std::size_t>(18 - count)]).low()
+                          : roundedQuotient(whole, count - 18),
                       count };
         if (rough.digits == above18)
             rough = { lowest18, count + 1 };
@@ -150,7 +169,7 @@ std::optional<Rough> wideRough(double magnitude)
             ++before;
         } else {
             // Round to nearest, ties to even, by the bits shifted out.
-            auto q = static_cast<std::uint64_t>(floor);
+            auto q = floor.low();
             const Unsigned128 rest = n - (floor << shift);
             const Unsigned128 half = Unsigned128 { 1 } << (shift - 1);
             if (rest > half || (rest == half && (q & 1) != 0))

@@ -13,21 +13,13 @@
 // them, and refuses with std::range_error any value outside [2^-1000, 2^1000) instead of
 // silently giving another result. A division by zero is refused with std::domain_error.
 
-#if !defined(__SIZEOF_INT128__)
-#error "The core needs 128-bit integers (__int128): GCC or Clang on a 64-bit target, or wasm32"
-#endif
+#include "calc/wide.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 namespace calc {
-
-// 128-bit integers hold every whole-number term exactly: the largest, a*b*h, needs 94 bits.
-__extension__ using Wide = __int128;
-__extension__ using UnsignedWide = unsigned __int128;
-
 namespace detail {
 
 // m rounded to `keep` significant bits, ties to even: significand * 2^shift. `below` says that a
@@ -37,20 +29,14 @@ struct Rounded {
     int shift;
 };
 
-constexpr int significantBits(UnsignedWide m)
-{
-    const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? 128 - std::countl_zero(high)
-                     : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
-}
-
 constexpr Rounded roundTo(UnsignedWide m, int keep, bool below = false)
 {
-    const int shift = significantBits(m) - keep;
+    const int shift = m.bitWidth() - keep;
     if (shift <= 0)
-        return { static_cast<std::uint64_t>(m) << -shift, shift };
-    auto significand = static_cast<std::uint64_t>(m >> shift);
-    const UnsignedWide rest = m & ((UnsignedWide { 1 } << shift) - 1);
+        return { m.low() << -shift, shift };
+    const UnsignedWide kept = m >> shift;
+    auto significand = kept.low();
+    const UnsignedWide rest = m - (kept << shift);
     const UnsignedWide half = UnsignedWide { 1 } << (shift - 1);
     if (rest > half || (rest == half && (below || (significand & 1) != 0))) {
         ++significand;
@@ -58,11 +44,6 @@ constexpr Rounded roundTo(UnsignedWide m, int keep, bool below = false)
             return { std::uint64_t { 1 } << (keep - 1), shift + 1 };
     }
     return { significand, shift };
-}
-
-constexpr UnsignedWide magnitude(Wide n)
-{
-    return n < 0 ? UnsignedWide { 0 } - static_cast<UnsignedWide>(n) : static_cast<UnsignedWide>(n);
 }
 
 // The double (-1)^negative * significand * 2^exponent, significand of exactly 53 bits, exponent
@@ -94,8 +75,8 @@ public:
     {
         if (n == 0)
             return {};
-        const detail::Rounded r = detail::roundTo(detail::magnitude(n), 64);
-        return checked(n < 0, r.significand, r.shift);
+        const detail::Rounded r = detail::roundTo(n.magnitude(), 64);
+        return checked(n.isNegative(), r.significand, r.shift);
     }
 
     // The value from its parts, as described above the class; refuses any other form.
@@ -118,7 +99,7 @@ public:
         if (x.isZero() || y.isZero())
             return zero(negative);
         const detail::Rounded r =
-            detail::roundTo(UnsignedWide { x.m_significand } * y.m_significand, 64);
+            detail::roundTo(UnsignedWide::product(x.m_significand, y.m_significand), 64);
         return checked(negative, r.significand, x.m_exponent + y.m_exponent + r.shift);
     }
 
@@ -137,7 +118,7 @@ public:
         rest = (rest << 32) % divisor;
         const std::uint64_t low = (rest << 32) / divisor;
         rest = (rest << 32) % divisor;
-        const UnsignedWide quotient = (UnsignedWide { high } << 64) | (middle << 32) | low;
+        const UnsignedWide quotient = UnsignedWide::fromWords(high, (middle << 32) | low);
         const detail::Rounded r = detail::roundTo(quotient, 64, rest != 0);
         return checked(x.m_negative, r.significand, x.m_exponent - 64 + r.shift);
     }
@@ -179,8 +160,8 @@ private:
 {
     if (exact == 0)
         return 0.0;
-    const detail::Rounded r = detail::roundTo(detail::magnitude(exact), 53);
-    return detail::makeDouble(exact < 0, r.significand, r.shift);
+    const detail::Rounded r = detail::roundTo(exact.magnitude(), 53);
+    return detail::makeDouble(exact.isNegative(), r.significand, r.shift);
 }
 
 // The extended values nearest to 3.14, 6.28 and 12.56: whole hundredths, divided once.

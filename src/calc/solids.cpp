@@ -48,7 +48,7 @@ Results pyramid(const FieldTexts &f)
     const Wide b = whole(f.b, Input::b);
     const Wide h = whole(f.h, Input::h);
     const Wide l = whole(f.lr, Input::lr);
-    const Wide lateral = ((a + b) + (a + b)) * l / 2; // always even: exact
+    const Wide lateral = (a + b) * l; // (2a + 2b) * l / 2, exactly
     const Extended volume = extended((a * b) * h) / 3;
     return { toDouble(lateral), volume.toDouble(), toDouble(lateral + a * b) };
 }

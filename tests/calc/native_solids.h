@@ -3,8 +3,9 @@
 #pragma once
 
 // The four solids' formulas in native long double and 128-bit integers. Where long double is the
-// x87 extended format (x86), this is an independent computation of the results the core must
-// give, for tests, fuzzing and benchmarks; the core itself never computes this way.
+// x87 extended format and the compiler has __int128 (x86-64), this is an independent computation
+// of the results the core must give, for tests, fuzzing and benchmarks; the core itself never
+// computes this way.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,19 @@ namespace reference {
 constexpr bool nativeIsExtended =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2;
 
+#if defined(__SIZEOF_INT128__)
+__extension__ using NativeWide = __int128;
+constexpr bool hasNativeWide = true;
+#else
+using NativeWide = std::int64_t; // too narrow for the terms: the formulas below are not run
+constexpr bool hasNativeWide = false;
+#endif
+// Whether the formulas below can run here.
+constexpr bool nativeFormulas = nativeIsExtended && hasNativeWide;
+constexpr const char *noNativeFormulas = !nativeIsExtended
+    ? "long double is not the x87 extended format here: nothing native to compare with"
+    : "no __int128 here for the native formulas' whole-number terms";
+
 struct Dimensions {
     std::int32_t a = 0, b = 0, h = 0, lr = 0;
 };
@@ -26,7 +40,7 @@ struct Dimensions {
 inline std::array<std::optional<double>, 3> nativeResults(std::string_view name,
                                                           const Dimensions &d)
 {
-    __extension__ using Wide = __int128;
+    using Wide = NativeWide;
     const auto rounded = [](auto value) {
         return std::optional<double>(static_cast<double>(value));
     };

@@ -274,8 +274,8 @@ void CalcTest::calculatesSolids()
 
 void CalcTest::matchesNativeFormulasOnRandomSample()
 {
-    if (!reference::nativeIsExtended)
-        QSKIP("long double is not the x87 extended format here: nothing native to compare with");
+    if (!reference::nativeFormulas)
+        QSKIP(reference::noNativeFormulas);
     const std::array<std::string_view, 4> names { "Параллелепипед", "Пирамида", "Цилиндр", "Шар" };
     std::mt19937_64 random(20261224);
     // Dimensions of every size: up to a random number of bits, of either sign.

@@ -5,6 +5,7 @@
 // the x87 extended format, so every operation the formulas use must give exactly its result.
 
 #include "calc/extended.h"
+#include "native_wide.h"
 
 #include <QTest>
 
@@ -37,7 +38,7 @@ long double native(const Extended &x)
     return x.isNegative() ? -magnitude : magnitude;
 }
 
-std::string hex(UnsignedWide n)
+std::string hex(std::uint64_t n)
 {
     std::string text;
     do {
@@ -62,22 +63,30 @@ public:
     void wholes(std::int64_t x, std::int64_t y)
     {
         const Wide product = Wide { x } * y;
-        same("x", Extended::fromWhole(x), static_cast<long double>(x));
-        same("x*y exact", Extended::fromWhole(product), static_cast<long double>(product));
-        if (static_cast<double>(product) != calc::toDouble(product))
-            fail("x*y exact to double", hex(static_cast<UnsignedWide>(product)));
+        const long double nx = x;
+        const long double ny = y;
+        same("x", Extended::fromWhole(x), nx);
+        // Both factors are exact in long double: their product is rounded once, as the whole
+        // number is; a whole zero has no sign.
+        const long double wholeProduct = x == 0 || y == 0 ? 0.0L : nx * ny;
+        same("x*y exact", Extended::fromWhole(product), wholeProduct);
+#if defined(__SIZEOF_INT128__)
+        const auto nativeProduct =
+            static_cast<reference::NativeSigned>(reference::native(product.bits()));
+        if (static_cast<double>(nativeProduct) != calc::toDouble(product))
+            fail("x*y exact to double",
+                 hex(product.bits().high()) + ":" + hex(product.bits().low()));
+#endif
 
         const Extended ex = Extended::fromWhole(x);
         const Extended ey = Extended::fromWhole(y);
-        const long double nx = x;
-        const long double ny = y;
         same("x*y", ex * ey, nx * ny);
         same("x*3.14", ex * calc::pi, nx * 3.14L);
         same("x*6.28*y", (ex * calc::twoPi) * ey, (nx * 6.28L) * ny);
         same("x*3.14*x*y", ((ex * calc::pi) * ex) * ey, ((nx * 3.14L) * nx) * ny);
         same("x*12.56*x*x/3", (((ex * calc::fourPi) * ex) * ex) / 3,
              (((nx * 12.56L) * nx) * nx) / 3);
-        same("x*y/3", Extended::fromWhole(product) / 3, static_cast<long double>(product) / 3);
+        same("x*y/3", Extended::fromWhole(product) / 3, wholeProduct / 3);
         if (y > 0 && y <= std::numeric_limits<std::uint32_t>::max())
             same("x/y", ex / static_cast<std::uint32_t>(y), nx / ny);
     }
@@ -282,7 +291,7 @@ void ExtendedTest::acceptsItsWholeRange()
     QCOMPARE(largest.toDouble(), std::ldexp(1.0, 1000));
     QCOMPARE(smallest.toDouble(), -std::ldexp(1.0, -1000));
     QCOMPARE((smallest * Extended::fromWhole(1)).toDouble(), -std::ldexp(1.0, -1000));
-    QCOMPARE(Extended::fromWhole(std::numeric_limits<Wide>::min()).toDouble(),
+    QCOMPARE(Extended::fromWhole(Wide::fromBits(UnsignedWide { 1 } << 127)).toDouble(),
              -std::ldexp(1.0, 127));
 }
 
