@@ -14,7 +14,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: bash tools/fuzz.sh [seconds per target]" >&2
     exit 2
 fi
-targets=(fuzz_strtoint fuzz_formatresult fuzz_calculate)
+targets=(fuzz_strtoint fuzz_formatresult fuzz_calculate fuzz_wide)
 
 bash tools/lib/build-deps.sh nocheck,pkg.vychisleniya.fuzz
 echo "== Configuring and building into build-fuzz/"
@@ -33,6 +33,7 @@ for target in "${targets[@]}"; do
     cp -r "fuzz/corpus/$target" "$work/$target/corpus"
     max_len=4096
     [ "$target" = fuzz_formatresult ] && max_len=8 # the bytes of one double
+    [ "$target" = fuzz_wide ] && max_len=41 # two wide numbers, a word and a shift
     dict=()
     [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
     status=0
