@@ -34,10 +34,10 @@ constexpr Rounded roundTo(UnsignedWide m, int keep, bool below = false)
     const int shift = m.bitWidth() - keep;
     if (shift <= 0)
         return { m.low() << -shift, shift };
-    const UnsignedWide kept = m >> shift;
-    auto significand = kept.low();
-    const UnsignedWide rest = m - (kept << shift);
-    const UnsignedWide half = UnsignedWide { 1 } << (shift - 1);
+    auto significand = (m >> shift).low();
+    // The bits shifted out, moved to the top, against a half unit of the last one kept.
+    const UnsignedWide rest = m << (128 - shift);
+    constexpr UnsignedWide half = UnsignedWide::fromWords(std::uint64_t { 1 } << 63, 0);
     if (rest > half || (rest == half && (below || (significand & 1) != 0))) {
         ++significand;
         if (keep == 64 ? significand == 0 : significand >> keep != 0) // a carry out of the top

@@ -4,10 +4,13 @@
 
 // Whole numbers of 128 bits in two 64-bit words, for the core's exact terms and products. Written
 // out rather than taken from the compiler's __int128, which GCC lacks on 32-bit targets (i386,
-// armhf), so that every processor runs this same code; the tests and a fuzz target compare it with
-// __int128 where that exists. Only what the core needs: sums, differences, products, division by a
-// 64-bit word, shifts and comparisons. Like the built-in types, results wrap modulo 2^128; the
-// core's terms never come near that (the largest, a*b*h, needs 94 bits).
+// armhf), so that every processor runs this same code but for two steps: a word times a word and
+// a division by a word, which take __int128's single instructions where it exists and 32-bit
+// halves elsewhere (written out everywhere, they cost a whole command about 9% more instructions
+// on x86-64). The tests and a fuzz target compare all of it, the halves included, with __int128.
+// Only what the core needs: sums, differences, products, division by a 64-bit word, shifts and
+// comparisons. Like the built-in types, results wrap modulo 2^128; the core's terms never come
+// near that (the largest, a*b*h, needs 94 bits).
 
 #include <bit>
 #include <compare>
@@ -39,18 +42,7 @@ public:
     }
 
     // The exact product of two words.
-    [[nodiscard]] static constexpr UnsignedWide product(std::uint64_t x, std::uint64_t y) noexcept
-    {
-        // Four products of 32-bit halves; the middle column's sum stays below 3 * 2^32.
-        constexpr std::uint64_t half = 0xffffffffu;
-        const std::uint64_t lowLow = (x & half) * (y & half);
-        const std::uint64_t lowHigh = (x & half) * (y >> 32);
-        const std::uint64_t highLow = (x >> 32) * (y & half);
-        const std::uint64_t highHigh = (x >> 32) * (y >> 32);
-        const std::uint64_t middle = (lowLow >> 32) + (lowHigh & half) + (highLow & half);
-        return fromWords(highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-                         (middle << 32) | (lowLow & half));
-    }
+    [[nodiscard]] static constexpr UnsignedWide product(std::uint64_t x, std::uint64_t y) noexcept;
 
     friend constexpr bool operator==(UnsignedWide, UnsignedWide) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(UnsignedWide x, UnsignedWide y) noexcept
@@ -79,17 +71,14 @@ public:
     {
         if (shift >= 64)
             return fromWords(x.m_low << (shift - 64), 0);
-        if (shift == 0)
-            return x;
-        return fromWords((x.m_high << shift) | (x.m_low >> (64 - shift)), x.m_low << shift);
+        // Two steps where one would shift by 64 for a shift of 0.
+        return fromWords((x.m_high << shift) | ((x.m_low >> 1) >> (63 - shift)), x.m_low << shift);
     }
     [[nodiscard]] friend constexpr UnsignedWide operator>>(UnsignedWide x, int shift) noexcept
     {
         if (shift >= 64)
             return UnsignedWide(x.m_high >> (shift - 64));
-        if (shift == 0)
-            return x;
-        return fromWords(x.m_high >> shift, (x.m_low >> shift) | (x.m_high << (64 - shift)));
+        return fromWords(x.m_high >> shift, (x.m_low >> shift) | ((x.m_high << 1) << (63 - shift)));
     }
 
 private:
@@ -104,12 +93,28 @@ struct WideQuotient {
 
 namespace detail {
 
+// The two operations that a 64-bit processor does in one instruction each, written in 32-bit
+// halves; the compiler's __int128 does them where it has one, and the tests compare the two.
+
+// x * y: four products of 32-bit halves; the middle column's sum stays below 3 * 2^32.
+constexpr UnsignedWide productOfHalves(std::uint64_t x, std::uint64_t y) noexcept
+{
+    constexpr std::uint64_t half = 0xffffffffu;
+    const std::uint64_t lowLow = (x & half) * (y & half);
+    const std::uint64_t lowHigh = (x & half) * (y >> 32);
+    const std::uint64_t highLow = (x >> 32) * (y & half);
+    const std::uint64_t highHigh = (x >> 32) * (y >> 32);
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & half) + (highLow & half);
+    return UnsignedWide::fromWords(highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+                                   (middle << 32) | (lowLow & half));
+}
+
 // (high * 2^64 + low) / divisor for high < divisor, so that the quotient fits in a word: long
 // division in 32-bit digits with the divisor normalised (its top bit set), each digit of the
 // quotient estimated from the top two digits of the rest by the top one of the divisor and
 // corrected at most twice.
-constexpr std::uint64_t divideWords(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                    std::uint64_t &remainder) noexcept
+constexpr std::uint64_t divideByHalves(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                       std::uint64_t &remainder) noexcept
 {
     constexpr std::uint64_t base = std::uint64_t { 1 } << 32;
     const int shift = std::countl_zero(divisor);
@@ -138,15 +143,36 @@ constexpr std::uint64_t divideWords(std::uint64_t high, std::uint64_t low, std::
     return (q1 << 32) | q0;
 }
 
+#if defined(__SIZEOF_INT128__)
+__extension__ using NativeUnsigned128 = unsigned __int128;
+#endif
+
 } // namespace detail
+
+constexpr UnsignedWide UnsignedWide::product(std::uint64_t x, std::uint64_t y) noexcept
+{
+#if defined(__SIZEOF_INT128__)
+    const detail::NativeUnsigned128 p = detail::NativeUnsigned128 { x } * y;
+    return fromWords(static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p));
+#else
+    return detail::productOfHalves(x, y);
+#endif
+}
 
 // n / divisor and n % divisor; divisor is not zero.
 [[nodiscard]] constexpr WideQuotient divide(UnsignedWide n, std::uint64_t divisor) noexcept
 {
     const std::uint64_t high = n.high() / divisor;
+    const std::uint64_t rest = n.high() % divisor;
+#if defined(__SIZEOF_INT128__)
+    const detail::NativeUnsigned128 m = (detail::NativeUnsigned128 { rest } << 64) | n.low();
+    return { UnsignedWide::fromWords(high, static_cast<std::uint64_t>(m / divisor)),
+             static_cast<std::uint64_t>(m % divisor) };
+#else
     std::uint64_t remainder = 0;
-    const std::uint64_t low = detail::divideWords(n.high() % divisor, n.low(), divisor, remainder);
+    const std::uint64_t low = detail::divideByHalves(rest, n.low(), divisor, remainder);
     return { UnsignedWide::fromWords(high, low), remainder };
+#endif
 }
 
 // Signed, in two's complement on the unsigned words: sums, differences and products are the

@@ -66,8 +66,8 @@ inline std::string wideDifference(NativeUnsigned x, NativeUnsigned y, std::uint6
 {
     const calc::UnsignedWide px = portable(x);
     const calc::UnsignedWide py = portable(y);
-    const std::string operands = " of " + hex(x) + ", " + hex(y) + ", " + hex(word) + ", "
-        + std::to_string(shift);
+    const std::string operands =
+        " of " + hex(x) + ", " + hex(y) + ", " + hex(word) + ", " + std::to_string(shift);
     const auto same = [&](const char *what, calc::UnsignedWide mine, NativeUnsigned wanted) {
         return native(mine) == wanted ? std::string()
                                       : std::string(what) + operands + ": " + hex(native(mine))
@@ -94,11 +94,22 @@ inline std::string wideDifference(NativeUnsigned x, NativeUnsigned y, std::uint6
         ++width;
     if (px.bitWidth() != width)
         check("x's bit width" + operands);
+    // The steps written in 32-bit halves, which the core takes where there is no __int128.
+    check(same("x's low word * y's, in halves", calc::detail::productOfHalves(px.low(), lowWord),
+               NativeUnsigned { px.low() } * lowWord));
     if (word != 0) {
         const calc::WideQuotient d = calc::divide(px, word);
         check(same("x / word", d.quotient, x / word));
         if (d.remainder != static_cast<std::uint64_t>(x % word))
             check("x % word" + operands);
+        // x's high word is taken below the divisor, as the core's division does.
+        const NativeUnsigned below = (NativeUnsigned { px.high() % word } << 64) | px.low();
+        std::uint64_t remainder = 0;
+        const std::uint64_t q =
+            calc::detail::divideByHalves(px.high() % word, px.low(), word, remainder);
+        if (q != static_cast<std::uint64_t>(below / word)
+            || remainder != static_cast<std::uint64_t>(below % word))
+            check("x / word in halves" + operands);
     }
 
     const auto sx = static_cast<NativeSigned>(x);
@@ -126,8 +137,8 @@ inline std::string wideDifference(NativeUnsigned x, NativeUnsigned y, std::uint6
                 const calc::detail::Rounded mine = calc::detail::roundTo(px, keep, below);
                 const calc::detail::Rounded wanted = nativeRoundTo(x, keep, below);
                 if (mine.significand != wanted.significand || mine.shift != wanted.shift)
-                    check("x rounded to " + std::to_string(keep) + (below ? " bits, below" : " bits")
-                          + operands);
+                    check("x rounded to " + std::to_string(keep)
+                          + (below ? " bits, below" : " bits") + operands);
             }
         }
     }

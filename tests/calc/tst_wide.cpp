@@ -93,8 +93,8 @@ void WideTest::matchesNativeOnEdgeCases_data()
     QTest::newRow("quotient digits overestimated")
         << words(0x7fffffff80000000, 0) << words(0, 0x800000000000ffff);
     QTest::newRow("high word just under the divisor") << words(ones - 1, ones) << words(0, ones);
-    QTest::newRow("powers of ten") << words(0x4b3b4ca85a86c47a, 0x098a224000000000)
-                                   << words(0, 10000000000000000000u);
+    QTest::newRow("powers of ten")
+        << words(0x4b3b4ca85a86c47a, 0x098a224000000000) << words(0, 10000000000000000000u);
     // Roundings: a tie at the 65th and the 54th bit, below and above them, and a carry out.
     QTest::newRow("tie at the 64th bit, even") << words(1, 0) + 2 << NativeUnsigned { 0 };
     QTest::newRow("tie at the 64th bit, odd") << words(1, 0) + 3 << NativeUnsigned { 0 };
@@ -142,7 +142,9 @@ void WideTest::matchesNativeOnRandomSample()
 
 #else
 
-void WideTest::matchesNativeOnEdgeCases_data() { }
+void WideTest::matchesNativeOnEdgeCases_data()
+{
+}
 void WideTest::matchesNativeOnEdgeCases()
 {
     QSKIP("no __int128 here to compare with");
