@@ -11,16 +11,16 @@ asks for the designed family first, so a computer that has it installed uses its
 
 import json
 import os
-import re
 import shutil
 import subprocess
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# Which face stands in for which: the core's table, the one the desktop reads.
-FACES_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "lesson",
-                       "faces.h")
+# Which face stands in for which: the lesson's table, the one the desktop's build writes into
+# its header.
+FACES_JSON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "lesson",
+                          "faces.json")
 
 # Stand-in -> name inside the cut files.
 INNER_NAMES = {"Carlito": "Vychisleniya Labels", "Liberation Sans": "Vychisleniya Fields"}
@@ -44,15 +44,13 @@ def face_file(family):
     return found[0], "/usr/share/doc/{}/copyright".format(owner)
 
 
-def stand_ins(path=FACES_H):
-    """Designed family -> stand-in, from the rows { "designed", "stand-in" } of lesson::standIns."""
+def stand_ins(path=FACES_JSON):
+    """Designed family -> stand-in, from the rows of faces.json."""
     with open(path, encoding="utf-8") as f:
-        source = f.read()
-    table = re.search(r"standIns \{ \{(.*?)\} \};", source, re.S)
-    rows = re.findall(r'\{ "([^"]+)", "([^"]+)" \}', table.group(1)) if table else []
+        rows = json.load(f).get("standIns", [])
     if not rows:
         raise SystemExit("{}: no table of stand-in faces".format(path))
-    return dict(rows)
+    return {row["designed"]: row["standIn"] for row in rows}
 
 # What the window's own captions need, and what most typed Russian or English text needs.
 MAIN_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x400, 0x45F), (0x490, 0x491), (0x2013, 0x2014),
