@@ -22,22 +22,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLocale>
-#include <QShortcut>
-#include <QTimer>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <exception>
 #include <string_view>
 
 namespace {
-
-// The longest F10 leaves the menu's bar item alone in the focus before the menu opens, for a
-// screen reader that never asks for its description.
-constexpr std::chrono::milliseconds menuOpeningDelay { 500 };
 
 QString fromUtf8(std::string_view text)
 {
@@ -74,7 +68,7 @@ QLabel *captionOf(const QWidget &window, const QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
-      m_announcer(new ui::access::Announcer(this)), m_menuOpening(new QTimer(this))
+      m_announcer(new ui::access::Announcer(this))
 {
     ui::initResources();
     ui::access::installAccessibleInterfaces();
@@ -99,12 +93,6 @@ TForm1::TForm1(QWidget *parent)
     // The answers are read with the question they answer.
     ui::access::describeByLabels(*m_ui->centralwidget);
 
-    // Linux desktops open the menu with F10 as well as with a lone Alt.
-    auto *openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    m_menuOpening->setSingleShot(true);
-    m_menuOpening->setInterval(menuOpeningDelay);
-    m_ui->MainMenu1->installEventFilter(this);
-
     connect(m_ui->Button1, &QPushButton::clicked, this,
             [this] { dispatch(&TForm1::Button1Click, m_ui->Button1); });
     connect(m_ui->Button2, &QPushButton::clicked, this,
@@ -114,70 +102,50 @@ TForm1::TForm1(QWidget *parent)
     connect(m_ui->N2, &QAction::triggered, this, [this] { dispatch(&TForm1::N2Click, m_ui->N2); });
     connect(m_ui->N3, &QAction::triggered, this, [this] { dispatch(&TForm1::N3Click, m_ui->N3); });
     connect(m_ui->N4, &QAction::triggered, this, [this] { dispatch(&TForm1::N4Click, m_ui->N4); });
-    connect(openMenu, &QShortcut::activated, this, &TForm1::openMenuFromKeyboard);
-    connect(m_menuOpening, &QTimer::timeout, this, &TForm1::openFirstMenu);
 }
 
 TForm1::~TForm1() = default;
 
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Linux desktops open the menu with F10 as well as with a lone Alt. Taken as a key that no
+    // control wanted, not as a shortcut: a shortcut fires as the key arrives, ahead of the keys
+    // typed before it that a screen reader is still being asked about, which then land in the
+    // open menu.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        openMenuFromKeyboard();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void TForm1::openMenuFromKeyboard()
 {
-    // A second F10 while the menu is about to open does not wait again.
-    if (m_menuOpening->isActive()) {
-        openFirstMenu();
-        return;
-    }
     // F10 does what a lone Alt and then Down do: the menu bar takes the keyboard, so the arrow
-    // keys and Enter work along it, and its first menu opens.
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    QKeyEvent altPress(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &altPress);
-    QCoreApplication::sendEvent(target, &altRelease);
-    if (QApplication::focusWidget() == m_ui->MainMenu1) {
-        // Orca drops a focus that another replaces before it has read it: in one instant it
-        // would say the first item alone and never the menu's name. So, for a screen reader, the
-        // menu opens once it is presenting the bar item.
-        if (QAccessible::isActive()
-            && ui::access::whenDescriptionRead(m_ui->N1->menuAction(), m_menuOpening, [this] {
-                   if (m_menuOpening->isActive())
-                       openFirstMenu();
-               }))
-            m_menuOpening->start();
-        else
-            openFirstMenu();
+    // keys and Enter work along it, and its first menu opens at its first item.
+    if (QApplication::focusWidget() != m_ui->MainMenu1) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        QKeyEvent altPress(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &altPress);
+        QCoreApplication::sendEvent(target, &altRelease);
+    }
+    QMenuBar *bar = m_ui->MainMenu1;
+    QAction *opener = m_ui->N1->menuAction();
+    if (QApplication::focusWidget() == bar && bar->activeAction() == opener) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &down);
     } else {
-        // A style without Alt navigation: open the menu as a click would.
-        m_ui->MainMenu1->setActiveAction(m_ui->N1->menuAction());
+        // A style without Alt navigation, or the bar on another item: open the menu as a
+        // click would, at its first item as Down does.
+        bar->setActiveAction(opener);
+        m_ui->N1->setActiveAction(m_ui->N1->actions().value(0));
     }
-}
-
-void TForm1::openFirstMenu()
-{
-    m_menuOpening->stop();
-    // Escape, a click or another window may have ended the menu bar's turn meanwhile.
-    if (QApplication::focusWidget() != m_ui->MainMenu1 || QApplication::activePopupWidget()
-        || m_ui->MainMenu1->activeAction() != m_ui->N1->menuAction())
-        return;
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_ui->MainMenu1, &down);
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key typed before the menu has opened goes to the menu, as if it had opened at once.
-    if (watched == m_ui->MainMenu1 && event->type() == QEvent::KeyPress
-        && m_menuOpening->isActive()) {
-        openFirstMenu();
-        if (QWidget *menu = QApplication::activePopupWidget()) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
-                            key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(menu, &typed);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    // The bar item and the menu's item took the focus in one instant: a screen reader is told
+    // of both, in that order.
+    if (QAccessible::isActive() && m_ui->N1->isVisible())
+        ui::access::tellFocusPassedOn(opener);
 }
 
 void TForm1::setErrorDisplay(ErrorDisplay display)

@@ -17,7 +17,6 @@ class Announcer;
 }
 class QLabel;
 class QLineEdit;
-class QTimer;
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -40,7 +39,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The handlers, each called through dispatch only.
@@ -55,9 +54,8 @@ private:
     // Runs a handler for its sender; an exception that escapes it goes to the error display
     // and no further.
     void dispatch(Handler handler, QObject *sender);
+    // Opens the first menu at its first item, the menu bar taking the keyboard.
     void openMenuFromKeyboard();
-    // Opens the first menu at its first item, if its bar item is still the one waiting.
-    void openFirstMenu();
     void readDecimalSeparator();
     void showVerdict(lesson::Answer answer);
     // Tells a screen reader the three results with their captions.
@@ -71,8 +69,6 @@ private:
     std::array<QLabel *, calc::resultFields.size()> m_resultCaptions {};
     std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
     ui::access::Announcer *m_announcer;
-    // Runs from F10 to the opening of the menu, while the bar item alone has the focus.
-    QTimer *m_menuOpening;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;
 };

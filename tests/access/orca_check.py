@@ -5,6 +5,7 @@
 screen and session that on-xvfb.sh gives, the keys come from xdotool, and what Orca says is read
 from its debug log. Usage: orca_check.py PROGRAM."""
 
+import contextlib
 import os
 import re
 import shutil
@@ -123,6 +124,17 @@ class ScreenReader:
                 break
             time.sleep(0.05)
         return said
+
+    @contextlib.contextmanager
+    def held_back(self, seconds=1.0):
+        """Orca stopped while the block runs and for seconds after it: the program's questions
+        about keys go unanswered past Qt's 100 ms wait, as with a busy screen reader."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+        try:
+            yield
+            time.sleep(seconds)
+        finally:
+            os.kill(self.process.pid, signal.SIGCONT)
 
     def stop(self):
         end(self.process)
@@ -291,6 +303,35 @@ def main():
         key("Down", "Return")
         said = reader.listen(lambda s: spoken(s, "Все поля очищены"))
         check("the fields told empty after «Очистку»", spoken(said, "Все поля очищены"), said)
+
+        # Keys at machine speed while Orca is slow to answer them (held back; Qt asks it about
+        # each key and waits): none is lost or goes elsewhere. «h» typed as «12», the «2» just
+        # before F10 and Enter, computes with 12.
+        key(*["shift+Tab"] * 7)
+        reader.listen(lambda s: spoken(s, CAPTIONS["Edit2"]))
+        for field, value in (("Edit2", "Параллелепипед"), ("Edit3", "2"), ("Edit4", "3"),
+                             ("Edit5", "1")):
+            if field != "Edit2":
+                key("Tab")
+                reader.listen(lambda s, c=CAPTIONS[field]: spoken(s, c))
+            type_text(value)
+            reader.listen(lambda s, v=value: len(s) >= min(len(v), 3))
+        volume = re.compile(r"Объём\W+72\b")
+        for keys, name in ((("2", "F10", "Return"), "a digit, F10 and Enter"),
+                           (("Tab", "F10", "Return"), "Tab, F10 and Enter")):
+            with reader.held_back():
+                subprocess.run(["xdotool", "key", "--delay", "0", *keys], check=True)
+            said = reader.listen(lambda s: any(volume.search(u) for u in s), settle=1)
+            check(f"{name} at once with Orca held back: the volume with h = 12",
+                  any(volume.search(u) for u in said) and not spoken(said, "Все поля очищены"),
+                  said)
+        # Orca names the menu when it catches up with F10, as when it keeps pace.
+        with reader.held_back():
+            key("F10")
+        said = reader.listen(lambda s: spoken(s, "Расчёты"))
+        check("F10 with Orca held back names the menu, then its first item", menu_then_item(said),
+              said)
+        key("Escape", "Escape")
     except Abandoned:
         pass
     finally:

@@ -78,7 +78,11 @@ void chooseFromMenu(int item, bool withAlt, const std::function<void()> &whenOpe
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         press(Qt::Key_Down);
     } else {
+        // At once, at the first item: with accessibility on as without it, nothing waits.
         press(Qt::Key_F10);
+        QVERIFY(QApplication::activePopupWidget());
+        QCOMPARE(qobject_cast<QMenu *>(QApplication::activePopupWidget())->activeAction(),
+                 QApplication::activePopupWidget()->actions().value(0));
     }
     QTRY_VERIFY(QApplication::activePopupWidget());
     if (whenOpen)
@@ -179,7 +183,6 @@ private Q_SLOTS:
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
     void menuNamedItemsFocusable();
-    void barItemTellsItsDescriptionRead();
 
     void keyboardOnly_data();
     void keyboardOnly();
@@ -420,25 +423,6 @@ void AccessTest::menuNamedItemsFocusable()
         }
     }
     menu->hide();
-}
-
-void AccessTest::barItemTellsItsDescriptionRead()
-{
-    // F10 opens the menu once a screen reader is presenting its bar item, which is when Orca
-    // asks for the description; its name it asks already as the event arrives.
-    LessonWindow window(false);
-    QAction *opener = window.get<QMenu>("N1")->menuAction();
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(opener);
-    QVERIFY(face);
-    bool told = false;
-    QVERIFY(ui::access::whenDescriptionRead(opener, window.form.get(), [&told] { told = true; }));
-    QVERIFY(!face->text(QAccessible::Name).isEmpty());
-    QCoreApplication::processEvents();
-    QVERIFY(!told);
-    face->text(QAccessible::Description);
-    // On a later turn, not from inside the question: what runs may move the focus.
-    QVERIFY(!told);
-    QTRY_VERIFY(told);
 }
 
 void AccessTest::keyboardOnly_data()

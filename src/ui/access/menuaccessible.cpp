@@ -3,6 +3,11 @@
 #include "ui/access/menuaccessible.h"
 
 #include <QAction>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
@@ -201,13 +206,6 @@ QString MenuItemAccessible::text(QAccessible::Text type) const
     case QAccessible::Accelerator:
         return action()->shortcut().toString(QKeySequence::NativeText);
     case QAccessible::Description:
-        if (m_whenRead) {
-            // Not from inside the question: what runs may move the focus.
-            if (m_readContext)
-                QMetaObject::invokeMethod(m_readContext, std::move(m_whenRead),
-                                          Qt::QueuedConnection);
-            m_whenRead = nullptr;
-        }
         return action()->toolTip() == withoutAccessKeys(action()->text()) ? QString()
                                                                           : action()->toolTip();
     default:
@@ -289,19 +287,28 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString & /*actionNam
     return shortcut.isEmpty() ? QStringList() : QStringList { shortcut.toString() };
 }
 
-void MenuItemAccessible::whenDescriptionRead(QObject *context, std::function<void()> then)
+void tellFocusPassedOn(QAction *item)
 {
-    m_readContext = context;
-    m_whenRead = std::move(then);
-}
-
-bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> then)
-{
-    auto *face = dynamic_cast<MenuItemAccessible *>(QAccessible::queryAccessibleInterface(item));
-    if (!face)
-        return false;
-    face->whenDescriptionRead(context, std::move(then));
-    return true;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!face || !bus.isConnected())
+        return;
+    // The bridge names each object by its unique id under this path.
+    const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
+    const QString path = prefix + QString::number(QAccessible::uniqueId(face));
+    const auto reference = [&bus](const QString &object) {
+        QDBusArgument argument;
+        argument.beginStructure();
+        argument << bus.baseService() << QDBusObjectPath(object);
+        argument.endStructure();
+        return argument;
+    };
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    signal << QStringLiteral("focused") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(QVariant::fromValue(reference(path))))
+           << QVariant::fromValue(reference(prefix + QStringLiteral("root")));
+    bus.send(signal);
 }
 
 } // namespace ui::access

@@ -4,9 +4,6 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QPointer>
-
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -68,22 +65,17 @@ public:
     void doAction(const QString &actionName) override;
     [[nodiscard]] QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // Runs then once, on a later turn of the event loop and while context lives, when the
-    // item's description is next asked for; a later call replaces it.
-    void whenDescriptionRead(QObject *context, std::function<void()> then);
-
 private:
     [[nodiscard]] QAction *action() const;
     // The menu or the menu bar the item stands in.
     [[nodiscard]] QWidget *owner() const;
-
-    mutable QPointer<QObject> m_readContext;
-    mutable std::function<void()> m_whenRead;
 };
 
-// Runs then once a screen reader has asked for the item's description: Orca asks for it as it
-// presents the item, and only then (its name and role it may ask as the item's event arrives).
-// False if the item has no such interface, and then never runs it.
-bool whenDescriptionRead(QAction *item, QObject *context, std::function<void()> then);
+// Tells the accessibility bus that the item's focus has passed on, after the focus of the item
+// it passed to. Orca 43 presents only the last of two focus changes that reach it together (the
+// bar item's, then its menu's item, from one key) unless a loss of focus comes after them; Qt's
+// bridge says the loss only before the new focus. Sent on the bridge's own connection, so that
+// it comes from the program; without that connection (no bridge), nothing is sent.
+void tellFocusPassedOn(QAction *item);
 
 } // namespace ui::access
