@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 
 namespace ui::access {
@@ -48,8 +47,6 @@ QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
         return new LineEditAccessible(static_cast<QLineEdit *>(object));
     if (key == QLatin1String("QMenuBar"))
         return new MenuBarAccessible(static_cast<QMenuBar *>(object));
-    if (key == QLatin1String("QMenu"))
-        return new MenuAccessible(static_cast<QMenu *>(object));
     // An action reached as an item of a menu or of the menu bar.
     if (key == QLatin1String("QAction"))
         return new MenuItemAccessible(static_cast<QAction *>(object));

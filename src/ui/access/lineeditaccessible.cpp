@@ -38,12 +38,7 @@ void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString LineEditAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Value)
-        return shownText();
-    QString text = QAccessibleWidget::text(type);
-    if (type == QAccessible::Name && text.isEmpty())
-        text = lineEdit()->placeholderText();
-    return text;
+    return type == QAccessible::Value ? shownText() : QAccessibleWidget::text(type);
 }
 
 void LineEditAccessible::setText(QAccessible::Text type, const QString &text)

@@ -75,56 +75,6 @@ int MenuBarAccessible::indexOfChild(const QAccessibleInterface *child) const
     return indexOfItem(widget(), child);
 }
 
-MenuAccessible::MenuAccessible(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu)
-{
-}
-
-QMenu *MenuAccessible::menu() const
-{
-    return static_cast<QMenu *>(widget());
-}
-
-QString MenuAccessible::text(QAccessible::Text type) const
-{
-    if (type == QAccessible::Name && !menu()->title().isEmpty())
-        return withoutAccessKeys(menu()->title());
-    return QAccessibleWidget::text(type);
-}
-
-QAccessibleInterface *MenuAccessible::parent() const
-{
-    // Below the item that opens it, as the menu hangs from it on screen.
-    QAction *opener = menu()->menuAction();
-    for (QObject *holder : opener->associatedObjects()) {
-        const auto *widget = qobject_cast<QWidget *>(holder);
-        if ((qobject_cast<QMenu *>(holder) || qobject_cast<QMenuBar *>(holder))
-            && widget->actions().contains(opener))
-            return QAccessible::queryAccessibleInterface(opener);
-    }
-    return QAccessibleWidget::parent();
-}
-
-int MenuAccessible::childCount() const
-{
-    return static_cast<int>(menu()->actions().size());
-}
-
-QAccessibleInterface *MenuAccessible::child(int index) const
-{
-    return itemOf(menu(), index);
-}
-
-int MenuAccessible::indexOfChild(const QAccessibleInterface *child) const
-{
-    return indexOfItem(menu(), child);
-}
-
-QAccessibleInterface *MenuAccessible::childAt(int x, int y) const
-{
-    QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
-    return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
-}
-
 MenuItemAccessible::MenuItemAccessible(QAction *action) : QAccessibleObject(action)
 {
 }

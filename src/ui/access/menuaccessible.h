@@ -6,18 +6,20 @@
 #include <QAccessibleWidget>
 
 class QAction;
-class QMenu;
 class QMenuBar;
 
 namespace ui::access {
 
-// The menu bar and its menus as a screen reader meets them. Qt 6.4 leaves a menu that opens from
-// the menu bar without a name (its window title, which is empty) and its items never focusable:
-// Orca then says the item alone, and the pupil cannot tell that a menu is open, nor which one.
-// Here each menu, and the item that opens it, is named by its title and read as a menu, and each
-// item takes the focus in its place.
+// The menu bar and its items as a screen reader meets them. Qt's own (6.4 and 6.8) never lets a
+// menu item take the focus, and reads the bar's item that opens a menu as a plain item: Orca then
+// says the item alone, and the pupil cannot tell that a menu is open, nor which one. Here the
+// item that opens a menu is read as a menu, and each item takes the focus in its place. The menu
+// itself is Qt's, named by its window title (tform1.ui gives it the menu's title). Each fault is
+// shown on Qt's own widgets by tests/access/tst_qtfaults.cpp.
 
-// The menu bar: its menus and commands, in their order.
+// The menu bar, whose children are its items. Qt's own finds an item among them only while the
+// item is read as a menu item, and the one that opens the menu is read as a menu; its class is
+// Qt's private, so the bar's children are told here too.
 class MenuBarAccessible : public QAccessibleWidget {
 public:
     explicit MenuBarAccessible(QMenuBar *bar);
@@ -25,22 +27,6 @@ public:
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface *child(int index) const override;
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override;
-};
-
-// A menu, named by its title, below the item that opens it.
-class MenuAccessible : public QAccessibleWidget {
-public:
-    explicit MenuAccessible(QMenu *menu);
-
-    [[nodiscard]] QString text(QAccessible::Text type) const override;
-    [[nodiscard]] QAccessibleInterface *parent() const override;
-    [[nodiscard]] int childCount() const override;
-    [[nodiscard]] QAccessibleInterface *child(int index) const override;
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override;
-    [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override;
-
-private:
-    [[nodiscard]] QMenu *menu() const;
 };
 
 // One item of a menu or of the menu bar: a command, or the menu it opens.
