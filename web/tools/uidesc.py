@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: MIT
 """Reads the window's description (a Qt Designer .ui file) into plain data for the page.
 
+The desktop's build reads the window's designed place on the screen here too, which uic leaves
+out: python3 uidesc.py position FILE prints "left;top", a CMake list.
+
 Geometry, captions, buddies, accessible names, pictures, the menu and the tab order come from the
 widgets' properties; fonts and colours from their font and palette properties, and the sizes of
 fonts in pixels from their "pixelSize" properties (a .ui font holds points only), as the program
 reads them, so a change in the description shows in the page.
 """
 
+import sys
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass, field
 
@@ -49,6 +53,8 @@ class Window:
     menu: list
     tab_order: list
     menu_bar_height: int = 0  # as designed, above the client area
+    left: int = 0  # the window's designed place on the screen
+    top: int = 0
 
 
 def _text(prop):
@@ -134,7 +140,7 @@ def read(path):
     root = ET.parse(path).getroot()
     form = root.find("widget")
     props = _props(form)
-    _, _, width, height = _rect(props["geometry"])
+    left, top, width, height = _rect(props["geometry"])
     client = form.find("widget[@class='QWidget']")
     client_props = _props(client)
 
@@ -181,4 +187,12 @@ def read(path):
     return Window(name=form.get("name"), title=_text(props.get("windowTitle")), width=width,
                   height=height, client=client.get("name"),
                   client_style=_property_style(client_props), widgets=widgets,
-                  menu=menu, tab_order=tab_order, menu_bar_height=menu_bar_height)
+                  menu=menu, tab_order=tab_order, menu_bar_height=menu_bar_height,
+                  left=left, top=top)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] != "position":
+        sys.exit("usage: uidesc.py position FILE")
+    window = read(sys.argv[2])
+    print("{};{}".format(window.left, window.top), end="")
