@@ -131,7 +131,7 @@ instructions() { # OUTPUT TITLE COMMAND...
     rm -f "$work"/callgrind.out.*
     measure /dev/null "$title" valgrind --tool=callgrind --dump-before='QBackingStore::flush*' \
         --callgrind-out-file="$work/callgrind.out.%p" "$@"
-    file=$(ls "$work"/callgrind.out.*.1 2>/dev/null | head -n1)
+    file=$(find "$work" -maxdepth 1 -name 'callgrind.out.*.1' | head -n1)
     [ -n "$file" ] || { echo "callgrind wrote no count to the first paint for $*" >&2; exit 1; }
     sed -n 's/^summary: \([0-9]*\).*/\1/p' "$file" >>"$output"
 }

@@ -12,6 +12,8 @@
 debian_archive() {
     local codename
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # $(SITE) is apt's own field, not the shell's.
+    # shellcheck disable=SC2016
     apt-get indextargets --format '$(SITE)' "Codename: $codename" 'Target-Of: deb' \
         'Identifier: Packages' 'Component: main' | head -n1 | grep . ||
         fail "no Debian archive for $codename in apt's sources (apt-get update first?)"

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 #
 # Sourced: start_virtual_screen FOLDER [WIDTHxHEIGHT] starts a private Xvfb, which picks a free
 # display itself (fixed numbers collide with other programs on a shared machine), waits for it,
@@ -9,6 +10,7 @@ start_virtual_screen() {
     exec {XVFB_FD}<>"$folder/xvfb-display"
     Xvfb -displayfd "$XVFB_FD" -noreset -nolisten tcp -screen 0 "${size}x24" \
         >"$folder/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the caller to end
     XVFB_PID=$!
     for _ in $(seq 200); do
         display=$(head -n1 "$folder/xvfb-display" 2>/dev/null || true)
