@@ -16,12 +16,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -72,6 +77,40 @@ QAccessibleInterface *openerFactory(const QString &key, QObject *object)
     return new OpenerAsPopupMenu(action);
 }
 
+// Another X client: a connection of its own to the X server, which Qt knows nothing of.
+class OtherClient {
+public:
+    OtherClient() : m_connection(xcb_connect(nullptr, nullptr)) { }
+    ~OtherClient() { xcb_disconnect(m_connection); }
+    OtherClient(const OtherClient &) = delete;
+    OtherClient &operator=(const OtherClient &) = delete;
+
+    [[nodiscard]] bool connected() const { return xcb_connection_has_error(m_connection) == 0; }
+    // The window that has the X server's keyboard.
+    [[nodiscard]] WId inputFocus() const
+    {
+        xcb_get_input_focus_reply_t *reply =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        const WId focus = reply ? reply->focus : 0;
+        std::free(reply);
+        return focus;
+    }
+    // As xkill or a window manager gone wrong does.
+    void destroy(WId window)
+    {
+        xcb_destroy_window(m_connection, static_cast<xcb_window_t>(window));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_connection_t *m_connection;
+};
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 class QtFaultsTest : public QObject {
@@ -91,6 +130,9 @@ private Q_SLOTS:
     void barLosesItemsOfAnotherRole();
 
     void textAreaCopiesRichText();
+
+    void keyboardLostAfterModalBox();
+    void destroyedBoxNeverEnds();
 };
 
 void QtFaultsTest::initTestCase()
@@ -276,6 +318,73 @@ void QtFaultsTest::textAreaCopiesRichText()
              qPrintable(onQt("copies a text area's selection as ") + formats.join(u',')
                         + QStringLiteral(": PlainCopy (src/ui/errorbox/plaincopy.*) may keep "
                                          "the copy keys of the box alone")));
+}
+
+// Without a window manager, a modal box that closes leaves the X keyboard on no window of the
+// program, and every key typed next is lost: Qt gives it back to nothing. The window's error box
+// gives it back itself (KeyboardReturn).
+void QtFaultsTest::keyboardLostAfterModalBox()
+{
+    if (!onX())
+        QSKIP("the X keyboard is the X server's; run on a virtual X screen without a window "
+              "manager");
+    OtherClient other;
+    QVERIFY(other.connected());
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_COMPARE(other.inputFocus(), window.winId());
+
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Вычисления"), QStringLiteral("x"),
+                    QMessageBox::Ok, &window);
+    bool boxHadKeyboard = false;
+    QTimer::singleShot(0, &box, [&] {
+        boxHadKeyboard = QTest::qWaitForWindowExposed(&box)
+            && QTest::qWaitFor([&] { return other.inputFocus() == box.winId(); }, 10000);
+        box.accept();
+    });
+    box.exec();
+    QVERIFY(boxHadKeyboard);
+    // Given back, it would be at once; a while shows it is not.
+    const bool back = QTest::qWaitFor([&] { return other.inputFocus() == window.winId(); }, 2000);
+    QVERIFY2(!back,
+             qPrintable(onQt("gives the X keyboard back to the window once a modal box "
+                             "closes, without a window manager: KeyboardReturn "
+                             "(src/ui/errorbox/keyboardreturn.*) can go")));
+}
+
+// A modal box whose X window another client destroyed can no longer be seen or answered, and
+// Qt's loop for it never ends: the window behind it is blocked for good. The window's error box
+// ends as if OK were pressed (DestroyedWindowWatch).
+void QtFaultsTest::destroyedBoxNeverEnds()
+{
+    if (!onX())
+        QSKIP("an X window destroyed by another X client; run on a virtual X screen");
+    OtherClient other;
+    QVERIFY(other.connected());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Вычисления"), QStringLiteral("x"),
+                    QMessageBox::Ok);
+    bool destroyed = false;
+    bool stuck = false;
+    QTimer::singleShot(0, &box, [&] {
+        if (!QTest::qWaitForWindowExposed(&box))
+            return;
+        other.destroy(box.winId());
+        destroyed = true;
+        // Ended by the test once it has plainly stayed.
+        QTimer::singleShot(3000, &box, [&] {
+            stuck = box.isVisible();
+            box.reject();
+        });
+    });
+    box.exec();
+    QVERIFY(destroyed);
+    QVERIFY2(stuck,
+             qPrintable(onQt("ends a modal box whose X window is destroyed: "
+                             "DestroyedWindowWatch (src/ui/errorbox/errorbox.cpp) can go")));
 }
 
 QTEST_MAIN(QtFaultsTest)
