@@ -25,6 +25,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -291,12 +292,144 @@ int printSample(long count, std::uint64_t seed)
     return 0;
 }
 
+// A text as a JSON string; nothing where it is not UTF-8, which no page can hand over.
+std::optional<std::string> json(std::string_view text)
+{
+    std::string out = "\"";
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        std::size_t length = 0; // of the character this byte starts; 0: it starts none
+        if (byte < 0x80)
+            length = 1;
+        else if ((byte >> 5) == 0x6)
+            length = 2;
+        else if ((byte >> 4) == 0xe)
+            length = 3;
+        else if ((byte >> 3) == 0x1e)
+            length = 4;
+        if (length == 0 || k + length > text.size())
+            return std::nullopt;
+        for (std::size_t next = 1; next < length; ++next)
+            if ((static_cast<unsigned char>(text[k + next]) >> 6) != 0x2)
+                return std::nullopt;
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += text[k];
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out.append(text.substr(k, length));
+        }
+        k += length - 1;
+    }
+    return out + "\"";
+}
+
+std::string json(const lesson::Place &place)
+{
+    return "{\"left\":" + std::to_string(place.left) + ",\"top\":" + std::to_string(place.top)
+        + ",\"width\":" + std::to_string(place.width)
+        + ",\"height\":" + std::to_string(place.height) + "}";
+}
+
+// One command as a JSON line: the field texts in input order, the separator, and what the
+// window shows: "R" and the three results, "E" and the error box's text with the field it quotes,
+// or "N".
+void printCommand(const char *row, const std::array<std::string_view, 5> &fields,
+                  std::string_view separator, const std::string &shown, std::string_view field)
+{
+    std::string line = "{\"call\":\"calculate\",\"row\":" + json(row).value() + ",\"inputs\":[";
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const auto text = json(fields[k]);
+        if (!text)
+            return;
+        line += (k == 0 ? "" : ",") + *text;
+    }
+    const auto shownText = json(shown);
+    if (!shownText)
+        return;
+    line += "],\"separator\":" + json(separator).value() + ",\"shown\":" + *shownText
+        + ",\"field\":" + json(field).value() + "}";
+    std::printf("%s\n", line.c_str());
+}
+
+// What each command shows, as the sample prints it, and which field the error box quotes.
+std::pair<std::string, std::string_view> shownBy(const std::array<std::string_view, 5> &f,
+                                                 std::string_view separator)
+{
+    try {
+        const auto found = calc::calculate({ f[0], f[1], f[2], f[3], f[4] }, separator);
+        if (!found)
+            return { "N", {} };
+        return { "R " + found->lateralArea + " " + found->volume + " " + found->totalArea, {} };
+    } catch (const calc::EConvertError &error) {
+        const auto input = error.input();
+        return { "E " + lesson::errorBoxText(error.message()),
+                 input ? calc::inputFields.at(static_cast<std::size_t>(*input)) : "" };
+    }
+}
+
+// The rows of the tables that an edition's own calls reach (the calculations, the room a
+// control has, the verdict fitted), each with the answer its table gives, then count commands of
+// the seeded sample with what this build of the core shows: one JSON line each, for running
+// them through another edition's interface to the core.
+int printRows(long count, std::uint64_t seed)
+{
+    using Texts = std::array<std::string_view, 5>;
+    const auto texts = [](const cases::Fields &f) { return Texts { f.name, f.a, f.b, f.h, f.lr }; };
+    for (const auto &c : cases::solids())
+        printCommand(
+            c.row, texts(c.fields), c.separator,
+            "R " + c.results.lateralArea + " " + c.results.volume + " " + c.results.totalArea, {});
+    for (const auto &c : cases::badDimensions())
+        printCommand(c.row, texts(c.fields), ".",
+                     "E "
+                         + lesson::errorBoxText(
+                             cases::conversionMessage(cases::fieldText(c.fields, c.reported))),
+                     calc::inputFields.at(static_cast<std::size_t>(c.reported)));
+    for (const auto &c : cases::unmatched())
+        printCommand(c.row, { c.name, "?", "?", "?", "?" }, ".", "N", {});
+    for (const auto &c : cases::areas()) {
+        std::string others;
+        for (const auto &other : c.others)
+            others += (others.empty() ? "" : ",") + json(other);
+        std::printf("{\"call\":\"freeArea\",\"row\":%s,\"place\":%s,\"others\":[%s],\"room\":%s}\n",
+                    json(c.row).value().c_str(), json(c.place).c_str(), others.c_str(),
+                    json(c.room).c_str());
+    }
+    for (const auto &c : cases::verdictFits()) {
+        const auto surname = json(c.surname);
+        if (!surname)
+            continue;
+        std::printf("{\"call\":\"fitVerdict\",\"row\":%s,\"yes\":%s,\"surname\":%s,"
+                    "\"roomHeight\":%.17g,\"lineHeight\":%.17g,\"unitsPerLine\":%zu,"
+                    "\"shortened\":%s,\"head\":%zu,\"tail\":%zu}\n",
+                    json(c.row).value().c_str(), c.answer == lesson::Answer::yes ? "true" : "false",
+                    surname->c_str(), c.roomHeight, c.lineHeight, c.unitsPerLine,
+                    c.shortened ? "true" : "false", c.shortened ? c.head : 0,
+                    c.shortened ? c.tail : 0);
+    }
+    Commands commands(seed);
+    for (long k = 0; k < count; ++k) {
+        const std::array<std::string, 5> f = commands.next();
+        const Texts fields { f[0], f[1], f[2], f[3], f[4] };
+        const std::string_view separator = k % 2 == 0 ? "." : ",";
+        const auto [shown, field] = shownBy(fields, separator);
+        printCommand("sample", fields, separator, shown, field);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], "--sample") == 0)
         return printSample(std::strtol(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
+    if (argc == 4 && std::strcmp(argv[1], "--rows") == 0)
+        return printRows(std::strtol(argv[2], nullptr, 10), std::strtoull(argv[3], nullptr, 10));
     conversions();
     results();
     errorBox();
