@@ -18,10 +18,12 @@ export NODE_PATH=/usr/share/nodejs
 python=/usr/bin/python3
 
 build() {
-    # emscripten, the font tools and the faces; not the desktop's Qt, nor the browsers, which
-    # only the tests need.
-    [ -n "${WEB_SKIP_INSTALL:-}" ] ||
+    # emscripten, the font tools and the faces, and the npm packages as locked (Closure Compiler
+    # makes the core smaller); not the desktop's Qt, nor the browsers, which only the tests need.
+    if [ -z "${WEB_SKIP_INSTALL:-}" ]; then
         bash tools/lib/build-deps.sh --indep-only nocheck,pkg.vychisleniya.web >&2
+        bash tools/lib/npm-packages.sh >&2
+    fi
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         echo "== Configuring the web edition into $build_dir/" >&2
         emcmake cmake -S web -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
