@@ -15,6 +15,7 @@ import os
 import re
 import shutil
 
+import joinscript
 import narrow
 import pngpicture
 import uidesc
@@ -275,7 +276,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ui", required=True)
     parser.add_argument("--assets", required=True)
-    parser.add_argument("--page", required=True, help="folder of the hand-written base.css, app.js")
+    parser.add_argument("--page", required=True, help="folder of the hand-written base.css, app/ (the script's parts)")
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--baseline", action="store_true",
@@ -296,7 +297,9 @@ def main():
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
         f.write(make_html(window, args.version, args.baseline))
     if not args.baseline:
-        for name in ("app.js", "offline.js", "README.txt"):
+        with open(os.path.join(args.out, "app.js"), "w", encoding="utf-8") as f:
+            f.write(joinscript.join(os.path.join(args.page, "app")))
+        for name in ("offline.js", "README.txt"):
             shutil.copyfile(os.path.join(args.page, name), os.path.join(args.out, name))
         icons = os.path.join(args.assets, "icons")
         sizes = icon_sizes(icons)
