@@ -16,7 +16,7 @@
 #   bash tools/package.sh --repo REPO_DIR      every release and processor the school's
 #                                              repository REPO_DIR already holds
 # The options go together (--release trixie --arch arm64). The build's log is kept in
-# build-deb/RELEASE/build-ARCH.log.
+# build-deb/RELEASE/build-ARCH.log. Speaks Russian under a Russian locale, English otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/lib/lib.sh
@@ -25,8 +25,10 @@ source tools/lib/lib.sh
 source tools/lib/root.sh
 
 usage() {
-    echo "usage: bash tools/package.sh [--arch ARCH] [--release CODENAME [--root DIR]]" >&2
-    echo "       bash tools/package.sh --repo REPO_DIR" >&2
+    say "Запуск: bash tools/package.sh [--arch ПРОЦЕССОР] [--release ВЫПУСК [--root ПАПКА]]" \
+        "usage: bash tools/package.sh [--arch ARCH] [--release CODENAME [--root DIR]]" >&2
+    say "        bash tools/package.sh --repo ПАПКА_РЕПОЗИТОРИЯ" \
+        "       bash tools/package.sh --repo REPO_DIR" >&2
     exit 2
 }
 host_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -45,17 +47,22 @@ while [ $# -gt 0 ]; do
     esac
     shift 2
 done
+# What this script itself reads with (the changelog's version); a fresh machine with only git has
+# none of it.
+need_packages dpkg-dev
 
 if [ -n "$repo" ]; then
     # What the repository serves now is what the new version must serve: no computer left behind.
     releases=("$repo"/dists/*/Release)
     [ -e "${releases[0]}" ] ||
-        fail "$repo holds no repository (dists/*/Release): make the first one with tools/apt-repo.sh"
+        fail_say "в $repo нет репозитория (dists/*/Release): первый делает tools/apt-repo.sh" \
+            "$repo holds no repository (dists/*/Release): make the first one with tools/apt-repo.sh"
     for file in "${releases[@]}"; do
         codename=$(sed -n 's/^Codename: //p' "$file")
         read -ra repo_archs < <(sed -n 's/^Architectures: //p' "$file")
         for repo_arch in "${repo_archs[@]}"; do
-            echo "== $repo serves $codename for $repo_arch: building it"
+            say "== $repo раздаёт $codename для $repo_arch: собираю" \
+                "== $repo serves $codename for $repo_arch: building it"
             bash tools/package.sh --release "$codename" --arch "$repo_arch"
         done
     done
@@ -75,7 +82,8 @@ made_names() { # FOLDER
 }
 
 if [ "$release" = "$host_release" ]; then
-    [ -z "$root" ] || fail "--root is for another release than this machine's ($host_release)"
+    [ -z "$root" ] || fail_say "--root — для другого выпуска, чем у этой машины ($host_release)" \
+        "--root is for another release than this machine's ($host_release)"
     if [ ${#cross[@]} -gt 0 ]; then
         need_architecture "$arch"
         # apt-get build-dep brings the native compilers (build-essential), not the cross ones.
@@ -83,10 +91,11 @@ if [ "$release" = "$host_release" ]; then
     fi
     # The nocheck profile: the package build runs no tests, so what debian/control lists for
     # them is neither installed nor asked for.
-    echo "== The build dependencies (debian/control)"
+    say "== Пакеты для сборки (debian/control)" "== The build dependencies (debian/control)"
     bash tools/lib/build-deps.sh "${cross[@]}" nocheck
 
-    echo "== Building vychisleniya $version for $release, $arch"
+    say "== Собираю vychisleniya $version для $release, $arch" \
+        "== Building vychisleniya $version for $release, $arch"
     # dpkg-buildpackage puts what it makes beside the source folder; only this build's files move.
     # shellcheck disable=SC2046
     rm -f $(made_names ..)
@@ -102,12 +111,14 @@ else
     fi
     # The sources as they stand (committed or not, without what git ignores, such as the build
     # folders), in a folder of the root's own.
-    echo "== Copying the sources into $root/build/vychisleniya"
+    say "== Копирую исходники в $root/build/vychisleniya" \
+        "== Copying the sources into $root/build/vychisleniya"
     [ ! -e "$root/build" ] || as_root rm -rf --one-file-system "$root/build"
     as_root mkdir -p "$root/build/vychisleniya"
     git ls-files -z --cached --others --exclude-standard |
         tar --null --no-recursion -T - -c | as_root tar -x -C "$root/build/vychisleniya"
-    echo "== Building vychisleniya $version for $release, $arch, in $root"
+    say "== Собираю vychisleniya $version для $release, $arch, в $root" \
+        "== Building vychisleniya $version for $release, $arch, in $root"
     # shellcheck disable=SC2016
     in_root "$root" sh -euc '
         export DEBIAN_FRONTEND=noninteractive
@@ -123,4 +134,5 @@ else
     as_root rm -rf --one-file-system "$root/build"
     root_umount "$root"
 fi
-echo "== Made $(echo "$out"/vychisleniya_"$version"+deb*_"$arch".deb)"
+made=$(echo "$out"/vychisleniya_"$version"+deb*_"$arch".deb)
+say "== Готово: $made" "== Made $made"

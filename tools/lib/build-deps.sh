@@ -17,7 +17,7 @@ source tools/lib/lib.sh
 check=()
 install=()
 if [ "${1:-}" = -a ]; then
-    [ -n "${2:-}" ] || fail "-a needs an architecture"
+    [ -n "${2:-}" ] || fail_say "после -a нужен процессор" "-a needs an architecture"
     need_architecture "$2"
     check+=(-a "$2")
     install+=(-a "$2")
@@ -37,12 +37,13 @@ fi
 # apt-get build-dep would bring anyway, with build-essential).
 command -v dpkg-checkbuilddeps >/dev/null || bash tools/lib/install-packages.sh dpkg-dev
 if unmet=$(dpkg-checkbuilddeps "${check[@]}" 2>&1); then
-    echo "== All needed Debian packages are installed."
+    say "== Все нужные пакеты Debian уже стоят." "== All needed Debian packages are installed."
     exit 0
 fi
 # Only the list: dpkg-checkbuilddeps may warn first (no C compiler yet on a fresh machine), and
 # Debian 12 writes "Unmet", Debian 13 "unmet".
-echo "== Installing Debian packages: $(sed -n 's/.*[Uu]nmet build dependencies: //p' <<<"$unmet")"
+unmet_list=$(sed -n 's/.*[Uu]nmet build dependencies: //p' <<<"$unmet")
+say "== Ставлю пакеты Debian: $unmet_list" "== Installing Debian packages: $unmet_list"
 as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
 as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq \
     --no-install-recommends "${install[@]}" ./

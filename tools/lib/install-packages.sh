@@ -6,6 +6,8 @@
 # Works as root, or through sudo for another user.
 set -euo pipefail
 
+# shellcheck source=tools/lib/lib.sh
+source "$(dirname "$0")/lib.sh"
 missing=()
 for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -13,13 +15,11 @@ for package in "$@"; do
     fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-    echo "== All needed Debian packages are installed."
+    say "== Все нужные пакеты Debian уже стоят." "== All needed Debian packages are installed."
     exit 0
 fi
 
-# shellcheck source=tools/lib/lib.sh
-source "$(dirname "$0")/lib.sh"
-echo "== Installing Debian packages: ${missing[*]}"
+say "== Ставлю пакеты Debian: ${missing[*]}" "== Installing Debian packages: ${missing[*]}"
 as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
 as_root env DEBIAN_FRONTEND=noninteractive \
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

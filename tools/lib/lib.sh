@@ -44,7 +44,8 @@ as_root() {
     elif command -v sudo >/dev/null; then
         sudo "$@"
     else
-        fail "this step needs root: run it in a root shell (su -), or install sudo"
+        fail_say "этот шаг нужно делать от имени root: в консоли root (su -) или поставьте sudo" \
+            "this step needs root: run it in a root shell (su -), or install sudo"
     fi
 }
 
@@ -78,7 +79,7 @@ need_test_locales() {
 need_architecture() {
     if [ "$1" != "$(dpkg --print-architecture)" ] &&
         ! dpkg --print-foreign-architectures | grep -qx "$1"; then
-        echo "== Enabling Debian's $1 packages (multiarch)"
+        say "== Включаю пакеты Debian для $1 (multiarch)" "== Enabling Debian's $1 packages (multiarch)"
         as_root dpkg --add-architecture "$1"
         as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
     fi

@@ -28,7 +28,8 @@ debian_root() {
     fi
     archive=$(debian_archive)
     command -v debootstrap >/dev/null || bash tools/lib/install-packages.sh debootstrap
-    echo "== A clean Debian root of $codename in $dir (debootstrap, minbase)"
+    say "== Чистая система Debian $codename в $dir (debootstrap, minbase)" \
+        "== A clean Debian root of $codename in $dir (debootstrap, minbase)"
     root_remove "$dir"
     as_root mkdir -p "$dir"
     as_root debootstrap --variant=minbase "$codename" "$dir" "$archive" >/dev/null ||
