@@ -32,10 +32,14 @@ export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 server=""
+extra_roots=()
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     for release in "${releases[@]}"; do
         root_remove "$roots/classroom-$release-pc"
+    done
+    for root in "${extra_roots[@]}"; do
+        root_remove "$root"
     done
     rm -rf "$work"
 }
@@ -62,18 +66,20 @@ step() { # NAME: ends the step before, starts this one
 
 # guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, with the server's name
 # replaced by the loopback server's address, the web server's folder by the one served there,
-# and the USB stick by a folder.
+# and the USB stick by a folder. With site=/NAME, another school's server: the same one's NAME/.
 guide_block() {
     awk -v mark="<!-- checked: $1 -->" '
         $0 ~ "^ *" mark "$" { found = 1; next }
         found && /^ *```/ { if (inside) exit; inside = 1; next }
         inside { print }' "$guide" |
-        sed "s|СЕРВЕР|127.0.0.1:$port|g; s|/var/www/html/|$work/www/|g; s|/media/ФЛЕШКА/|$work/stick/|g" |
+        sed "s|СЕРВЕР|127.0.0.1:$port${site:-}|g; s|/var/www/html/|$work/www${site:-}/|g; s|/media/ФЛЕШКА/|$work/stick/|g" |
         grep . || fail "$guide has no shell block marked <!-- checked: $1 -->"
 }
-# admin HOME NAME: runs the guide's block on the administrator's machine, in the sources, with
-# that folder as the administrator's home (~).
+# admin HOME NAME: runs the guide's block on the administrator's machine, with that folder as the
+# administrator's home (~), where ~/vychisleniya is these sources.
 admin() {
+    mkdir -p "$1"
+    [ -e "$1/vychisleniya" ] || ln -s "$PWD" "$1/vychisleniya"
     HOME=$1 bash -euo pipefail -c "$(guide_block "$2")"
 }
 # on RELEASE COMMANDS: runs shell commands on that release's classroom computer, as its root.
@@ -102,6 +108,24 @@ repack() {
     sed -i "s/^Version: .*/Version: $3/" "$tree/DEBIAN/control"
     mkdir -p "$(dirname "$2")"
     dpkg-deb --root-owner-group --build "$tree" "$2" >/dev/null
+}
+# changed IN OUT: the same package and version with other contents, as a rebuild of other code
+changed() {
+    local tree=$work/repack
+    rm -rf "$tree"
+    dpkg-deb --raw-extract "$1" "$tree"
+    echo "other code" >"$tree/usr/share/doc/vychisleniya/rebuilt"
+    mkdir -p "$(dirname "$2")"
+    dpkg-deb --root-owner-group --build "$tree" "$2" >/dev/null
+}
+# fresh_computer RELEASE NAME: another clean computer of that release, with wget
+fresh_computer() {
+    root_remove "$roots/classroom-$1-$2"
+    cp -a "$roots/classroom-$1" "$roots/classroom-$1-$2"
+    echo 'APT::Get::Assume-Yes "true";' >"$roots/classroom-$1-$2/etc/apt/apt.conf.d/90yes"
+    extra_roots+=("$roots/classroom-$1-$2")
+    in_root "$roots/classroom-$1-$2" env DEBIAN_FRONTEND=noninteractive \
+        sh -c "apt-get update -qq && apt-get install -q -y wget >/dev/null"
 }
 # packages_as UPSTREAM FOLDER: every package given, as version UPSTREAM+debNN, in FOLDER/RELEASE/
 packages_as() {
@@ -136,8 +160,11 @@ refused() {
 }
 
 version=$(dpkg-parsechangelog -S Version)
+# Every processor built for, on both releases (amd64 and arm64, and any other one given).
+mapfile -t archs < <(for deb in "$packages"/*/vychisleniya_*.deb; do dpkg-deb --field "$deb" Architecture; done | sort -u)
+[ ${#archs[@]} -gt 0 ] || fail "no packages in $packages: build them (tools/package.sh)"
 for release in "${releases[@]}"; do
-    for arch in amd64 arm64; do
+    for arch in "${archs[@]}"; do
         [ -e "$packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" ] ||
             fail "no $packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb: build it (tools/package.sh --release $release --arch $arch)"
     done
@@ -171,10 +198,12 @@ step "Repository made (tools/apt-repo.sh), key backed up"
 [ "$packages" = build-deb ] || fail "the guide makes the repository from build-deb/"
 admin "$home" repository | tee "$work/made.log"
 grep -q "tar -czf" "$work/made.log" || fail "apt-repo.sh made a key and gave no backup command"
+# Run twice, as an administrator may: the same key, the same packages.
+admin "$home" repository >/dev/null
 admin "$home" backup
 [ -s "$work/stick/vychisleniya-apt-key.tar.gz" ] || fail "the guide's backup made no copy"
 for release in "${releases[@]}"; do
-    for arch in amd64 arm64; do
+    for arch in "${archs[@]}"; do
         grep -qx "Version: $version+deb${numbers[$release]}" \
             "$repo/dists/$release/main/binary-$arch/Packages" ||
             fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
@@ -199,6 +228,7 @@ for release in "${releases[@]}"; do
     on "$release" "apt-get install -q -y wget >/dev/null"
     on "$release" "$(guide_block classroom)" 2>&1 | tee "$work/install-$release.log"
     expect_installed "$release" "$version+deb${numbers[$release]}"
+    on "$release" "$(guide_block classroom)" >/dev/null 2>&1 || fail "the classroom lines, run twice, failed"
     on "$release" "QT_QPA_PLATFORM=offscreen vychisleniya --version" |
         grep -x "vychisleniya $version+deb${numbers[$release]}" || fail "--version on $release"
     echo "download on Debian ${numbers[$release]}: $(downloads "$work/install-$release.log")" |
@@ -241,10 +271,35 @@ refused 11 "$work/mixed.log" --key "$home/.vychisleniya-apt-key" "$repo" "$work/
 publish
 same_repo || fail "a refused repository still changed the served one"
 
+step "Mistakes refused, each by its exit status, the served repository unchanged"
+school_key=(--key "$home/.vychisleniya-apt-key")
+mkdir -p "$work/no-trixie" && cp -r "$work/new/bookworm" "$work/no-trixie/"
+refused 12 "$work/dropped.log" "${school_key[@]}" "$repo" "$work/no-trixie"
+mkdir -p "$work/no-arch" && cp -r "$work/new/." "$work/no-arch/"
+rm "$work/no-arch"/*/vychisleniya_*_"${archs[-1]}".deb
+refused 12 "$work/dropped.log" "${school_key[@]}" "$repo" "$work/no-arch"
+for deb in "$work/new"/*/vychisleniya_*.deb; do
+    changed "$deb" "$work/other-contents/$(basename "$(dirname "$deb")")/$(basename "$deb")"
+done
+refused 14 "$work/contents.log" "${school_key[@]}" "$repo" "$work/other-contents"
+jump=${next%.*}.$((${next##*.} + 37))
+packages_as "$jump" "$work/jump"
+refused 15 "$work/jump.log" "${school_key[@]}" "$repo" "$work/jump"
+# A new admin machine, or another user: neither key nor repository folder. The school's server
+# still publishes the key; without --server nothing says whether the school has one.
+HOME=$other_home refused 13 "$work/newkey.log" --server "http://127.0.0.1:$port/vychisleniya" \
+    "$other_home/vychisleniya-repo" "$work/new"
+HOME=$other_home refused 13 "$work/newkey.log" "$other_home/vychisleniya-repo" "$work/new"
+[ ! -e "$other_home/.vychisleniya-apt-key" ] || fail "a refused run made a key"
+publish
+same_repo || fail "a refused repository still changed the served one"
+
 step "A lost key is refused; the key is restored from its backup"
 HOME=$other_home refused 13 "$work/lost.log" "$repo" "$work/new"
 [ ! -e "$other_home/.vychisleniya-apt-key" ] || fail "the refused run still made a key"
 admin "$other_home" restore
+[ -f "$other_home/vychisleniya-repo/dists/bookworm/Release" ] ||
+    fail "the guide's restore brought no copy of the served repository"
 HOME=$other_home bash tools/apt-repo.sh "$repo" "$work/new" >/dev/null
 publish
 cmp -s "$work/served/vychisleniya-archive-keyring.asc" \
@@ -266,7 +321,7 @@ for release in "${releases[@]}"; do
         "$work/refused-$release.log" | head -n1 | grep . ||
         fail "$release refused the repository, but not for its key: $(cat "$work/refused-$release.log")"
     # The guide's one line to run again: the key's.
-    on "$release" "$(guide_block classroom | grep '^wget ')"
+    on "$release" "$(guide_block rekey)" >/dev/null
     on "$release" "apt-get update -q --error-on=any >/dev/null"
 done
 
@@ -279,6 +334,57 @@ for release in "${releases[@]}"; do
     on "$release" "apt-get update -q >/dev/null && apt-get upgrade -q >/dev/null"
     expect_installed "$release" "$next+school1+deb${numbers[$release]}"
 done
+
+step "A computer of a kind the repository lacks is told so; the guide's step for it"
+# Another school, whose repository serves Debian 12 for one processor only (not this machine's):
+# its Debian 12 computer of this machine's processor and its Debian 13 computer are stopped in
+# words, with nothing added to apt, until the guide's step adds their kinds.
+host_arch=$(dpkg --print-architecture)
+other_arch=""
+for arch in "${archs[@]}"; do [ "$arch" = "$host_arch" ] || other_arch=$arch; done
+[ -n "$other_arch" ] || fail "no packages for a processor other than $host_arch"
+small=$work/small-school
+mkdir -p "$small" "$work/www/small"
+git ls-files -z --cached --others --exclude-standard | tar --null --no-recursion -T - -c |
+    tar -x -C "$small" --one-top-level=vychisleniya
+mkdir -p "$small/vychisleniya/build-deb/bookworm"
+cp "$work/new/bookworm/"*_"$other_arch".deb "$small/vychisleniya/build-deb/bookworm/"
+site=/small
+(HOME=$small bash -euo pipefail -c "$(guide_block repository)") >/dev/null
+(HOME=$small bash -euo pipefail -c "$(guide_block copy)")
+for release in "${releases[@]}"; do
+    fresh_computer "$release" new
+    if in_root "$roots/classroom-$release-new" env DEBIAN_FRONTEND=noninteractive bash -euo pipefail \
+        -c "$(guide_block classroom)" >"$work/stop-$release.log" 2>&1; then
+        fail "the classroom lines installed on $release from a repository without it: $(cat "$work/stop-$release.log")"
+    fi
+    cat "$work/stop-$release.log"
+    # What the administrator reads: the release, and the processor when the release is there.
+    grep "СТОП" "$work/stop-$release.log" | grep -q "$release" ||
+        fail "the classroom lines did not name $release"
+    [ "$release" != bookworm ] || grep "СТОП" "$work/stop-$release.log" | grep -q "$host_arch" ||
+        fail "the classroom lines did not name the processor $host_arch"
+    [ ! -e "$roots/classroom-$release-new/etc/apt/sources.list.d/vychisleniya.list" ] ||
+        fail "the classroom lines added the source on $release all the same"
+done
+cp "$work/new/bookworm/"*.deb "$small/vychisleniya/build-deb/bookworm/"
+cp -r "$work/new/trixie" "$small/vychisleniya/build-deb/"
+# The step's first line builds the package; the packages are built already, so it only goes into
+# the sources.
+new_kind=$(guide_block new-kind)
+[[ $new_kind == "cd ~/vychisleniya && bash tools/package.sh "* ]] ||
+    fail "the new kind's step does not begin by building the package: $new_kind"
+(HOME=$small bash -euo pipefail -c "$(sed '1s/ && bash tools\/package.sh .*//' <<<"$new_kind")") >/dev/null
+for release in "${releases[@]}"; do
+    in_root "$roots/classroom-$release-new" env DEBIAN_FRONTEND=noninteractive bash -euo pipefail \
+        -c "$(guide_block classroom)" >"$work/new-kind-$release.log" 2>&1 ||
+        fail "the new kind on $release: $(cat "$work/new-kind-$release.log")"
+    # shellcheck disable=SC2016
+    got=$(in_root "$roots/classroom-$release-new" dpkg-query -W -f '${Version}' vychisleniya)
+    [ "$got" = "$next+deb${numbers[$release]}" ] || fail "the new $release computer has $got"
+    echo "$release, $host_arch: vychisleniya $got"
+done
+site=""
 
 step "The repository removed from the computers with the guide's lines"
 for release in "${releases[@]}"; do
