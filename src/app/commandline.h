@@ -24,4 +24,9 @@ inline constexpr int unusableCommandLine = 2;
 // and points to --help (in Russian for a Russian user), and nothing is returned.
 [[nodiscard]] std::optional<Qt::WindowStates> requestedWindowState(int argc, char *argv[]);
 
+// The same refusal before Qt starts, of what Qt would not take for itself either (its options
+// as Qt 6 has them): a mistyped option is named, and the program ends with unusableCommandLine,
+// before the window system is looked for, so even where there is no display.
+[[nodiscard]] bool usableBeforeStart(int argc, char *argv[]);
+
 } // namespace app

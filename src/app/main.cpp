@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = app::answerCommandLine(argc, argv))
         return *status;
+    if (!app::usableBeforeStart(argc, argv))
+        return app::unusableCommandLine;
 
     const std::unique_ptr<QApplication> application = app::startApplication(argc, argv);
     // What is left once Qt has taken its options is the program's own, or refused.
