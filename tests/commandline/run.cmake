@@ -7,12 +7,21 @@
 # EMULATOR, when given, runs a cross-built PROGRAM (qemu for arm64). A private XDG_RUNTIME_DIR
 # keeps Qt's warning about a missing one out of standard error.
 #   cmake -DPROGRAM=… -DARGUMENTS=… -DSTATUS=… -DPATTERN=… -DERROR_PATTERN=… [-DEMULATOR=…]
-#         -DWORK=… -P run.cmake
+#         [-DWITHOUT_QT_TRANSLATIONS=1] -DWORK=… -P run.cmake
 string(REPLACE "," ";" arguments "${ARGUMENTS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(CHMOD "${WORK}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{XDG_RUNTIME_DIR} "${WORK}")
+# WITHOUT_QT_TRANSLATIONS: as installed without Qt's translations (a Recommends): a copy of the
+# program beside a qt.conf that sends Qt to look for them in an empty folder.
+if(WITHOUT_QT_TRANSLATIONS)
+    file(COPY "${PROGRAM}" DESTINATION "${WORK}")
+    get_filename_component(name "${PROGRAM}" NAME)
+    set(PROGRAM "${WORK}/${name}")
+    file(MAKE_DIRECTORY "${WORK}/no-translations")
+    file(WRITE "${WORK}/qt.conf" "[Paths]\nTranslations = ${WORK}/no-translations\n")
+endif()
 # A program that wrongly opened its window is stopped after a while, and the test fails.
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} TIMEOUT 20
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -89,7 +90,12 @@ private Q_SLOTS:
 
 void WindowTest::initTestCase()
 {
-    app::installQtTranslations(*qApp);
+    // TEST_QT_TRANSLATIONS: Qt's translations looked for elsewhere (a folder without them, as
+    // on a machine installed without Recommends).
+    app::installQtTranslationsFrom(
+        *qApp,
+        qEnvironmentVariable("TEST_QT_TRANSLATIONS",
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
 }
 
 void WindowTest::labels_data()
