@@ -29,7 +29,10 @@ build() {
         emcmake cmake -S web -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
             -DPython3_EXECUTABLE="$python" >/dev/null
     fi
-    cmake --build "$build_dir" --parallel "$(($(nproc) < 6 ? $(nproc) : 6))" >&2
+    # Run from the desktop build (its web_site target), make's variables would reach the inner
+    # make without make's job slots, and it would warn: it is a build of its own.
+    env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+        cmake --build "$build_dir" --parallel "$(($(nproc) < 6 ? $(nproc) : 6))" >&2
 }
 
 case "${1:-serve}" in
