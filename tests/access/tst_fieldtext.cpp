@@ -229,6 +229,7 @@ void FieldTextTest::unitsAtEveryOffset_data()
         { "starting with blanks", QStringLiteral("  Шар") },
         { "a number with a comma", QStringLiteral("282,6") },
         { "two sentences", QStringLiteral("Да. Нет.") },
+        { "two sentences of several words", QStringLiteral("Шар большой. Цилиндр тоже.") },
         { "an emoji, a surrogate pair", QStringLiteral("5😀") },
         { "a digit with a combining mark", QStringLiteral("5\u0301") },
     };
@@ -326,6 +327,9 @@ void FieldTextTest::unitsAtEveryOffset()
                              where);
                 break;
             case QAccessible::SentenceBoundary:
+                // A sentence short of the text's end runs to its full stop, past its words.
+                if (at.end < length)
+                    QVERIFY2(text.lastIndexOf(u'.', at.end - 1) >= at.start, where);
                 break;
             case QAccessible::ParagraphBoundary:
             case QAccessible::LineBoundary:
@@ -409,6 +413,15 @@ void FieldTextTest::unitsAsHeard_data()
     QTest::newRow("the sentence before it")
         << QStringLiteral("Да. Нет.") << before << QAccessible::SentenceBoundary << 5
         << QStringLiteral("Да. ") << 0 << 4;
+    const QString sentences = QStringLiteral("Шар большой. Цилиндр тоже.");
+    QTest::newRow("a sentence of two words, from its first")
+        << sentences << at << QAccessible::SentenceBoundary << 2 << QStringLiteral("Шар большой. ")
+        << 0 << 13;
+    QTest::newRow("the next sentence of two words")
+        << sentences << after << QAccessible::SentenceBoundary << 5
+        << QStringLiteral("Цилиндр тоже.") << 13 << 26;
+    QTest::newRow("the sentence at the end") << sentences << at << QAccessible::SentenceBoundary
+                                             << 26 << QStringLiteral("Цилиндр тоже.") << 13 << 26;
     QTest::newRow("the line at the end")
         << twoWords << at << QAccessible::LineBoundary << 11 << twoWords << 0 << 11;
     QTest::newRow("the paragraph")

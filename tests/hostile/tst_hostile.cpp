@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -178,6 +179,8 @@ private Q_SLOTS:
     void realErrorBoxShowsWholeText();
     void errorBoxDrawnBeforeWindowBehind();
     void errorBoxSelectionIsPlainText();
+    void pressInDetailsSelectionClearsIt_data();
+    void pressInDetailsSelectionClearsIt();
     void windowAsBeforeAfterErrorBox_data();
     void windowAsBeforeAfterErrorBox();
 
@@ -452,6 +455,71 @@ void HostileTest::errorBoxSelectionIsPlainText()
 
     QCOMPARE(formats, QStringList { QStringLiteral("text/plain") });
     QVERIFY(selected == testing::shownConversionError(QStringLiteral("Щит ").repeated(250'000)));
+}
+
+void HostileTest::pressInDetailsSelectionClearsIt_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("kept");
+
+    // A drag from inside the selection would hand over Qt's rich copy: a plain left press
+    // starts a new selection there instead, as it does elsewhere.
+    QTest::newRow("left press: cleared") << int(Qt::LeftButton) << int(Qt::NoModifier) << false;
+    QTest::newRow("right press: kept, for the menu's Copy")
+        << int(Qt::RightButton) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift and left press: extends it")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier) << true;
+}
+
+void HostileTest::pressInDetailsSelectionClearsIt()
+{
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, kept);
+    Window window(true);
+    window.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.edit(2)->setText(QStringLiteral("Шар"));
+    // Too wide for the box: the whole message is in its details.
+    pasteInto(window.edit(9), QStringLiteral("Щит ").repeated(500));
+
+    bool selectedBefore = false;
+    bool selectedAfter = true;
+    bool pressedInside = false;
+    testing::whenBoxShown(window.form.get(), [&](QMessageBox *box) {
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        for (QAbstractButton *other : box->buttons()) {
+            if (box->buttonRole(other) == QMessageBox::ActionRole)
+                other->click();
+        }
+        auto *area = box->findChild<QTextEdit *>();
+        if (area && QTest::qWaitFor([area] { return area->isVisible(); })) {
+            area->setFocus();
+            QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+            selectedBefore = area->textCursor().hasSelection();
+            // Inside the selection: the middle of the first line of the whole text.
+            const QPoint inside =
+                area->cursorRect(QTextCursor(area->document())).center() + QPoint(40, 0);
+            const int at = area->cursorForPosition(inside).position();
+            pressedInside =
+                at > area->textCursor().selectionStart() && at < area->textCursor().selectionEnd();
+            QTest::mousePress(area->viewport(), Qt::MouseButton(button),
+                              Qt::KeyboardModifiers(modifiers), inside);
+            selectedAfter = area->textCursor().hasSelection();
+            QTest::mouseRelease(area->viewport(), Qt::MouseButton(button),
+                                Qt::KeyboardModifiers(modifiers), inside);
+            // The right button's context menu, if it came up.
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        }
+        ok->click();
+    });
+    window.calculate();
+
+    QVERIFY2(selectedBefore, "no selection in the box's details");
+    QVERIFY2(pressedInside, "the press was not inside the selection");
+    QCOMPARE(selectedAfter, kept);
 }
 
 void HostileTest::windowAsBeforeAfterErrorBox_data()
