@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2027 Vychisleniya developers
+# SPDX-License-Identifier: MIT
+"""The screen reader's faults that the window works around, shown with the real Orca on a window
+of Qt's own widgets (stockannouncer): a label whose text changes away from the focus is not
+said (Orca 43 and 48), so the window tells its verdict and results with its announcer; and
+Qt's announcement event (Qt 6.8 on) is said by Orca 48, which the announcer uses where it can.
+Passes while the fault is there and the event is said; fails, naming the code concerned, once
+either changes. Usage: orca_faults.py STOCKANNOUNCER."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orca_check import ScreenReader, end, key, spoken  # noqa: E402  (skips without Orca)
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="orca-faults-")
+    reader = ScreenReader(folder)
+    program = None
+    failures = []
+    try:
+        if not reader.listen(lambda said: bool(said), patience=30):
+            print("FAIL: Orca said nothing at start")
+            return 1
+        env = dict(reader.env)
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        program = subprocess.Popen([sys.argv[1]], env=env, stdout=subprocess.PIPE, text=True)
+        said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
+        if not spoken(said, "Да"):
+            print(f"FAIL: Orca did not present the window's button; it said {said}")
+            return 1
+        key("space")
+        # Orca speaks what it speaks at once: a few seconds of silence are its answer.
+        said = reader.listen(lambda s: False, patience=4)
+        end(program)
+        done = program.stdout.read().split()
+        program = None
+        if "changed" not in done:
+            failures.append(f"the button did not change the label ({done})")
+        if spoken(said, "Метка изменилась"):
+            failures.append("Orca says a label's changed text away from the focus: the "
+                            "announcer (src/ui/access/announcer.*) may give way to the label")
+        # Qt 6.8 brought the announcement event, and Orca 48 says it: the window announces
+        # with it where it is built with Qt 6.8 or later. Qt before 6.8 has no such event.
+        if "announced" in done and not spoken(said, "Объявление Qt"):
+            failures.append("Orca does not say Qt's announcement event: a build with Qt 6.8 "
+                            "or later needs the announcer's notification again "
+                            "(src/ui/access/announcer.*)")
+        print(f"Orca said after Space: {said}; the window did: {' '.join(done)}")
+    finally:
+        if program is not None:
+            end(program)
+        reader.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    if failures:
+        return 1
+    print("PASS: Orca did not say the label's new text; Qt's announcement, where Qt has it, "
+          "it said")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
