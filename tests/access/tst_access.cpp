@@ -9,6 +9,9 @@
 #include "ui/access/menuaccessible.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +39,21 @@ namespace {
 
 // What the window told assistive technology, as (event type, object) pairs.
 std::vector<std::pair<QAccessible::Event, QObject *>> announced;
+// What it asked to be announced: Qt's announcements (Qt 6.8 on), or the notifications that showed
+// themselves.
+QStringList announcements;
 
 void recordAnnouncement(QAccessibleEvent *event)
 {
     announced.emplace_back(event->type(), event->object());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+    QAccessibleInterface *face = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && face
+        && face->role() == QAccessible::Notification)
+        announcements << face->text(QAccessible::Name);
 }
 
 QString accessibleName(QObject *object)
@@ -204,6 +218,7 @@ void AccessTest::initTestCase()
 void AccessTest::init()
 {
     announced.clear();
+    announcements.clear();
 }
 
 void AccessTest::accessibleNames_data()
@@ -278,8 +293,8 @@ void AccessTest::announcedOnce_data()
     QTest::newRow("the empty fields after Очистку") << "N3" << testing::clearedAnnouncement();
 }
 
-// Told once, whole, by an object Orca speaks when it shows itself: a notification. The focus
-// stays where it was.
+// Told once, whole, as Qt's announcement or, before Qt 6.8, by an object Orca speaks when it shows
+// itself: a notification. The focus stays where it was.
 void AccessTest::announcedOnce()
 {
     QFETCH(QString, command);
@@ -291,19 +306,13 @@ void AccessTest::announcedOnce()
     window.type(9, QStringLiteral("5"));
     window.edit(1)->setFocus();
     QWidget *focusBefore = focused();
-    announced.clear();
+    announcements.clear();
     if (command.startsWith(u'N'))
         window.action(qPrintable(command))->trigger();
     else
         window.get<QPushButton>(qPrintable(command))->click();
 
-    QStringList shown;
-    for (const auto &[type, object] : announced) {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-        if (type == QAccessible::ObjectShow && face && face->role() == QAccessible::Notification)
-            shown << face->text(QAccessible::Name);
-    }
-    QCOMPARE(shown, QStringList { told });
+    QCOMPARE(announcements, QStringList { told });
     QCOMPARE(focused(), focusBefore);
 }
 

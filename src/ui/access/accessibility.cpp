@@ -16,7 +16,9 @@
 namespace ui::access {
 namespace {
 
-// The announcer as assistive technology sees it: a notification whose name is the message.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The announcer as assistive technology sees it before Qt 6.8: a notification whose name is the
+// message.
 class AnnouncerAccessible : public QAccessibleObject {
 public:
     explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleObject(announcer) { }
@@ -39,6 +41,7 @@ public:
     [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
     [[nodiscard]] QAccessible::State state() const override { return {}; }
 };
+#endif
 
 QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
 {
@@ -50,8 +53,10 @@ QAccessibleInterface *windowInterfaces(const QString &key, QObject *object)
     // An action reached as an item of a menu or of the menu bar.
     if (key == QLatin1String("QAction"))
         return new MenuItemAccessible(static_cast<QAction *>(object));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (key == QLatin1String("ui::access::Announcer"))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
+#endif
     return nullptr;
 }
 
