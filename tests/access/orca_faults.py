@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2027 Vychisleniya developers
 # SPDX-License-Identifier: MIT
 """The screen reader's faults that the window works around, shown with the real Orca on a window
-of Qt's own widgets (stockannouncer): a label whose text changes away from the focus is not
+of Qt's own widgets (stockwindow): a label whose text changes away from the focus is not
 said (Orca 43 and 48), so the window tells its verdict and results with its announcer; and
 Qt's announcement event (Qt 6.8 on) is said by Orca 48, which the announcer uses where it can.
 Passes while the fault is there and the event is said; fails, naming the code concerned, once
