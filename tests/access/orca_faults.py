@@ -9,6 +9,7 @@ Passes while the fault is there and the event is said; fails, naming the code co
 either changes. Usage: orca_faults.py STOCKANNOUNCER."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,6 +17,13 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orca_check import ScreenReader, end, key, spoken  # noqa: E402  (skips without Orca)
+
+
+def orca_release():
+    """Orca's major version: 43 on Debian 12, 48 on Debian 13."""
+    said = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True)
+    found = re.search(r"(\d+)\.", said.stdout)
+    return int(found.group(1)) if found else 0
 
 
 def main():
@@ -37,6 +45,11 @@ def main():
         key("space")
         # Orca speaks what it speaks at once: a few seconds of silence are its answer.
         said = reader.listen(lambda s: False, patience=4)
+        # Two focus changes at once: Tab to «Дальше», Space on it.
+        key("Tab")
+        reader.listen(lambda s: spoken(s, "Дальше"))
+        key("space")
+        moved = reader.listen(lambda s: spoken(s, "Вторая"))
         end(program)
         done = program.stdout.read().split()
         program = None
@@ -51,7 +64,19 @@ def main():
             failures.append("Orca does not say Qt's announcement event: a build with Qt 6.8 "
                             "or later needs the announcer's notification again "
                             "(src/ui/access/announcer.*)")
-        print(f"Orca said after Space: {said}; the window did: {' '.join(done)}")
+        release = orca_release()
+        if not spoken(moved, "Вторая"):
+            failures.append(f"Orca did not present the focus's last place; it said {moved}")
+        elif release < 48 and spoken(moved, "Первая"):
+            failures.append(f"Orca {release} presents both of two focus changes in one instant: "
+                            "tellFocusPassedOn (src/ui/access/menuaccessible.cpp), called on "
+                            "F10 (src/form/tform1.cpp), can go")
+        elif release >= 48 and not spoken(moved, "Первая"):
+            failures.append(f"Orca {release} presents only the last of two focus changes in one "
+                            "instant, as Orca 43 did: tellFocusPassedOn "
+                            "(src/ui/access/menuaccessible.cpp) is needed for it too")
+        print(f"Orca said after Space: {said}; the window did: {' '.join(done)}; "
+              f"after two focus changes: {moved}")
     finally:
         if program is not None:
             end(program)
@@ -62,7 +87,7 @@ def main():
     if failures:
         return 1
     print("PASS: Orca did not say the label's new text; Qt's announcement, where Qt has it, "
-          "it said")
+          "it said; of two focus changes at once it presented what its release presents")
     return 0
 
 

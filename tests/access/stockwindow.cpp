@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2027 Vychisleniya developers
 // SPDX-License-Identifier: MIT
 //
-// A window of Qt's own widgets only, for orca_faults.py: Space on its button changes a label's
-// text away from the focus and, where Qt has the event (6.8 on), asks for an announcement. It
-// prints which of the two it did.
+// A window of Qt's own widgets only, for orca_faults.py. Space on «Да» changes a label's text
+// away from the focus and, where Qt has the event (6.8 on), asks for an announcement; it prints
+// which of the two it did. Space on «Дальше» gives the focus to «Первая», then at once to
+// «Вторая», as F10 gives it to the bar's item, then the menu's.
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,8 +23,18 @@ int main(int argc, char **argv)
     auto *layout = new QVBoxLayout(&window);
     auto *button = new QPushButton(QStringLiteral("Да"), &window);
     auto *label = new QLabel(QStringLiteral("Пусто"), &window);
+    auto *onwards = new QPushButton(QStringLiteral("Дальше"), &window);
+    auto *first = new QPushButton(QStringLiteral("Первая"), &window);
+    auto *second = new QPushButton(QStringLiteral("Вторая"), &window);
     layout->addWidget(button);
     layout->addWidget(label);
+    layout->addWidget(onwards);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    QObject::connect(onwards, &QPushButton::clicked, &window, [first, second] {
+        first->setFocus(Qt::OtherFocusReason);
+        second->setFocus(Qt::OtherFocusReason);
+    });
     QObject::connect(button, &QPushButton::clicked, &window, [button, label] {
         label->setText(QStringLiteral("Метка изменилась"));
         std::puts("label changed");
