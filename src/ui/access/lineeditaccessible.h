@@ -14,9 +14,10 @@ class QLineEdit;
 namespace ui::access {
 
 // A line edit as assistive technology reads it, every question answered here from the field's
-// text. Qt 6.4's own answers fail a screen reader: it reports the formatting as an empty run at
-// every offset (a line built from those runs drops its last character), and asked for the word
-// at the end of the text, as Orca asks on Ctrl+Left and Ctrl+Right, it never returns.
+// text. Qt's own answers (6.4 and 6.8) fail a screen reader: it reports the formatting as an
+// empty run at every offset (a line built from those runs drops its last character), and asked
+// for the word at the end of the text, as Orca asks on Ctrl+Left and Ctrl+Right, it never
+// returns. tests/access/tst_qtfaults.cpp shows both on Qt's own line edit.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {

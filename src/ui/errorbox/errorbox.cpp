@@ -32,8 +32,9 @@ namespace ui::errorbox {
 namespace {
 
 // A box whose X window another client destroyed (a window manager gone wrong, xkill, xdotool
-// windowclose) can no longer be seen or answered, and its loop would block the main window for
-// good: it is ended as if OK were pressed.
+// windowclose) can no longer be seen or answered, and Qt's loop for it (6.4 and 6.8, shown by
+// tests/access/tst_qtfaults.cpp) would block the main window for good: it is ended as if OK were
+// pressed.
 class DestroyedWindowWatch : public QAbstractNativeEventFilter {
 public:
     explicit DestroyedWindowWatch(QMessageBox &box) : m_box(box)
