@@ -12,13 +12,15 @@ start_virtual_screen() {
         >"$folder/xvfb.log" 2>&1 &
     # shellcheck disable=SC2034 # for the caller to end
     XVFB_PID=$!
-    for _ in $(seq 200); do
+    # Up to 30 s, for a busy machine.
+    for _ in $(seq 600); do
         display=$(head -n1 "$folder/xvfb-display" 2>/dev/null || true)
         [ -n "$display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
     if [ -z "$display" ]; then
-        echo "Xvfb did not start: $(cat "$folder/xvfb.log")" >&2
+        echo "Xvfb did not start within 30 s: $(cat "$folder/xvfb.log")" >&2
         return 1
     fi
     export DISPLAY=":$display"
