@@ -13,6 +13,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 for tool in ("orca", "xdotool", "setxkbmap", "gsettings"):
@@ -25,6 +26,9 @@ for tool in ("orca", "xdotool", "setxkbmap", "gsettings"):
 # machine runs this beside every other test.
 PATIENCE = 15
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# What Qt's bridge logs when the screen reader has not answered a key within Qt's 100 ms: the key
+# then goes on to the program, and what Orca says of it comes late or not at all.
+LATE_ANSWER = "keyEventError"
 
 CAPTIONS = {
     "Edit1": "Введите фамилию ученика", "Edit2": "Введите название фигуры",
@@ -83,6 +87,8 @@ class ScreenReader:
         open(self.log, "w", encoding="utf-8").close()
         self.read = 0
         self.heard = []
+        # When Orca was stopped on purpose (held_back), to its last second of grace.
+        self.held = []
         # A desktop with its screen reader turned on, as the accessibility settings leave it.
         subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
                         "screen-reader-enabled", "true"], env=self.env, check=True)
@@ -129,12 +135,15 @@ class ScreenReader:
     def held_back(self, seconds=1.0):
         """Orca stopped while the block runs and for seconds after it: the program's questions
         about keys go unanswered past Qt's 100 ms wait, as with a busy screen reader."""
+        started = time.monotonic()
         os.kill(self.process.pid, signal.SIGSTOP)
         try:
             yield
             time.sleep(seconds)
         finally:
             os.kill(self.process.pid, signal.SIGCONT)
+            # Qt's late answers come in after Orca runs again: a second more of them is ours.
+            self.held.append((started, time.monotonic() + 1.0))
 
     def stop(self):
         end(self.process)
@@ -150,6 +159,31 @@ class ScreenReader:
 
 class Abandoned(Exception):
     """The rest of the lesson cannot be done: the program no longer answers."""
+
+
+class ProgramLog:
+    """The program's standard error, read as it comes: passed on, except Qt's notes that Orca
+    answered a key too late, which are counted with their time instead."""
+
+    def __init__(self, program, reader):
+        self.reader = reader
+        self.late = []
+        self.counted = 0
+        self.thread = threading.Thread(target=self.read, args=(program.stderr,), daemon=True)
+        self.thread.start()
+
+    def read(self, stream):
+        for line in stream:
+            if LATE_ANSWER in line:
+                self.late.append(time.monotonic())
+            else:
+                sys.stderr.write(line)
+
+    def late_in_step(self):
+        """How many keys Orca answered late since the last call, when it was not held back."""
+        new = self.late[self.counted:]
+        self.counted += len(new)
+        return sum(not any(start <= at <= end for start, end in self.reader.held) for at in new)
 
 
 def key(*names):
@@ -179,9 +213,12 @@ def menu_then_item(said):
     return re.search(r"Выполнить[^.]*меню.*Расчёты", " ".join(said)) is not None
 
 
-def main():
+def lesson():
+    """The lesson once, with a screen reader and a program of its own: its failures, and how
+    many of them came in a step where Orca answered a key late."""
     folder = tempfile.mkdtemp(prefix="orca-check-")
     failures = []
+    late_steps = 0
     # The pupil's keyboard has the Russian layout, so that Cyrillic is typed as a pupil types it.
     subprocess.run(["setxkbmap", "ru"], check=True)
     reader = ScreenReader(folder)
@@ -190,15 +227,22 @@ def main():
         started = reader.listen(lambda said: bool(said), patience=30)
         if not started:
             with open(os.path.join(folder, "orca.out"), encoding="utf-8", errors="replace") as out:
-                print("FAIL: Orca said nothing at start:", out.read())
-            return 1
+                return [f"Orca said nothing within 30 s of its start: {out.read()}"], 0, []
         env = dict(reader.env)
         # Turned on by the accessibility bus, as on a desktop, not by Qt's override.
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-        program = subprocess.Popen([sys.argv[1]], env=env)
+        program = subprocess.Popen([sys.argv[1]], env=env, stderr=subprocess.PIPE, text=True,
+                                   errors="replace")
+        log = ProgramLog(program, reader)
 
         def check(name, ok, said):
+            nonlocal late_steps
+            late = log.late_in_step()
             if not ok:
+                if late:
+                    late_steps += 1
+                    name += (f" (Orca answered {late} keys after Qt's 100 ms in this step: "
+                             "keyEventError NoReply in the program's log)")
                 failures.append(f"{name}; Orca said {said}")
 
         said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
@@ -339,17 +383,34 @@ def main():
             end(program)
         reader.stop()
         shutil.rmtree(folder, ignore_errors=True)
+    return failures, late_steps, reader.heard
+
+
+def main():
+    failures, late_steps, heard = lesson()
+    if failures and late_steps:
+        # The screen reader was too slow for Qt's wait, not the program at fault: once more,
+        # with a new Orca and a new program, before any of it counts.
+        print(f"RETRY: {len(failures)} checks failed, {late_steps} of them where Orca answered "
+              "keys too late for Qt (the machine too busy for the screen reader); the lesson "
+              "once more:")
+        for failure in failures:
+            print("  first try:", failure)
+        failures, late_steps, heard = lesson()
     for failure in failures:
         print("FAIL:", failure)
     if failures:
-        print("Everything Orca said:", reader.heard)
+        if late_steps:
+            print(f"NOTE: in {late_steps} of the failing steps Orca answered keys after Qt's "
+                  "100 ms: a loaded machine may be the cause")
+        print("Everything Orca said:", heard)
         return 1
     print("PASS: Orca read the captions, the question, whole values, words, the menu, the "
           "verdict, the results, the error box and the clearing")
     # What a pupil hears of the menu and of word navigation, for the record.
-    for start, heard in enumerate(reader.heard):
-        if heard.startswith(("ctrl", "левый control", "левый alt")):
-            print("Orca said:", reader.heard[start:start + 5])
+    for start, utterance in enumerate(heard):
+        if utterance.startswith(("ctrl", "левый control", "левый alt")):
+            print("Orca said:", heard[start:start + 5])
     return 0
 
 
