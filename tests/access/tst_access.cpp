@@ -5,6 +5,7 @@
 
 #include "support/lessontexts.h"
 #include "support/lessonwindow.h"
+#include "support/missing.h"
 #include "support/modalbox.h"
 #include "ui/access/menuaccessible.h"
 
@@ -512,7 +513,7 @@ void AccessTest::keyboardBackAfterErrorBox()
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
-        QSKIP("xdotool is not installed (Debian package xdotool)");
+        VYCH_MISSING("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     TForm1 &form = *window.form;
     showWithRefusedRadius(window);
@@ -568,7 +569,7 @@ void AccessTest::destroyedErrorBoxEndsAsOk()
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
-        QSKIP("xdotool is not installed (Debian package xdotool)");
+        VYCH_MISSING("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     window.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
@@ -603,7 +604,7 @@ void AccessTest::keyboardLeftWithOtherProgram()
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
-        QSKIP("xdotool is not installed (Debian package xdotool)");
+        VYCH_MISSING("xdotool is not installed (Debian package xdotool)");
     LessonWindow window(true);
     TForm1 &form = *window.form;
     showWithRefusedRadius(window);
@@ -640,7 +641,7 @@ void AccessTest::hugeSizeFromAnotherClientRefused()
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
-        QSKIP("xdotool is not installed (Debian package xdotool)");
+        VYCH_MISSING("xdotool is not installed (Debian package xdotool)");
     LessonWindow window;
     TForm1 &form = *window.form;
     form.show();
