@@ -9,12 +9,23 @@ zip_file=$1
 listing=$(/usr/bin/python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip_file")
 top=$(basename "$zip_file" .zip)
 status=0
-for needed in index.html README.txt style.css core.js app.js offline.js sw.js manifest.webmanifest \
-    icons/vychisleniya-256.png assets/icon.ico assets/image1.png robots.txt \
-    assets/image1@2x.png fonts/carlito-main.woff2 fonts/carlito-copyright.txt \
-    fonts/liberation-sans-main.woff2 fonts/liberation-sans-copyright.txt; do
+# The files the page loads are in the one folder its version's digest names.
+version=$(grep -Eo "^$top/[0-9a-f]{16}/" <<<"$listing" | sort -u || true)
+if [ "$(wc -l <<<"$version")" -ne 1 ] || [ -z "$version" ]; then
+    echo "not one version folder in $zip_file: ${version:-none}" >&2
+    exit 1
+fi
+for needed in index.html README.txt sw.js manifest.webmanifest icons/vychisleniya-256.png robots.txt; do
     if ! grep -qx "$top/$needed" <<<"$listing"; then
         echo "missing from $zip_file: $top/$needed" >&2
+        status=1
+    fi
+done
+for needed in style.css core.js app.js offline.js assets/icon.ico assets/image1.png \
+    assets/image1@2x.png fonts/carlito-main.woff2 fonts/carlito-copyright.txt \
+    fonts/liberation-sans-main.woff2 fonts/liberation-sans-copyright.txt; do
+    if ! grep -qx "$version$needed" <<<"$listing"; then
+        echo "missing from $zip_file: $version$needed" >&2
         status=1
     fi
 done

@@ -14,7 +14,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { KnownDevices } = require("puppeteer-core");
-const { browserName, needsDevTools, siteFolder, openPage, fieldTexts, servedSite } = require("./support.js");
+const { browserName, needsDevTools, siteFile, openPage, fieldTexts, servedSite } = require("./support.js");
 
 const site = servedSite();
 const repo = path.join(__dirname, "..", "..");
@@ -316,11 +316,11 @@ test("the pictures the page sends as PNG hold exactly the BMPs' pixels", async (
     const page = await site.browser.newPage();
     const names = ["image1", "image2", "image3", "image4"];
     const counts = await differingPixels(page, names.map((n) => [
-        file(path.join(siteFolder(), "assets", `${n}.png`), "image/png"),
+        file(siteFile(`assets/${n}.png`), "image/png"),
         file(path.join(assets, `${n}.bmp`), "image/bmp")]));
     assert.deepEqual(counts, [0, 0, 0, 0]);
     for (const n of names) {
-        assert.ok(fs.statSync(path.join(siteFolder(), "assets", `${n}.png`)).size
+        assert.ok(fs.statSync(siteFile(`assets/${n}.png`)).size
             < fs.statSync(path.join(assets, `${n}.bmp`)).size / 4, `${n}.png is compressed`);
     }
     await page.close();

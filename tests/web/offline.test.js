@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { needsDevTools, siteFolder, serve, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
+const { needsDevTools, siteFolder, pageFolder, siteFile, serve, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
     require("./support.js");
 
 const repo = path.join(__dirname, "..", "..");
@@ -124,16 +124,16 @@ const newerVersion = `${Number(builtVersion.split(".")[0]) + 1}.0.0`;
 // while the first tests run: the faces take seconds to convert.
 async function newerZip(version) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "vych-newer-"));
+    const page = path.join(work, "page");
     const built = path.join(work, "built");
-    fs.cpSync(siteFolder(), built, { recursive: true });
-    fs.rmSync(path.join(built, "sw.js"));
+    fs.cpSync(pageFolder(), page, { recursive: true });
     const tools = path.join(repo, "web", "tools");
     await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "form", "tform1.ui"),
               "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
-              "--version", version, "--out", built);
-    fs.appendFileSync(path.join(built, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);
+              "--version", version, "--out", page);
+    fs.appendFileSync(path.join(page, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);
     await run(python, path.join(tools, "makeworker.py"), "--template", path.join(repo, "web", "page", "sw.js"),
-              "--site", built, "--version", version);
+              "--page", page, "--site", built, "--version", version);
     const top = `vychisleniya-web-${version}`;
     const zip = path.join(work, `${top}.zip`);
     await run(python, path.join(tools, "makezip.py"), built, top, zip);
@@ -184,10 +184,10 @@ async function updating(how = {}, folders = {}) {
 const moments = [
     { name: "the newer files stalled", hold: (file) => (file === "/sw.js" ? undefined : never),
       reached: newerInstalling, shows: builtVersion },
-    { name: "the newer script stalled, the rest in", hold: (file) => (file === "/app.js" ? never : undefined),
+    { name: "the newer script stalled, the rest in", hold: (file) => (file.endsWith("/app.js") ? never : undefined),
       reached: async (page, server) => {
           await newerInstalling(page);
-          while (!server.requests.includes("/core.js")) await new Promise((r) => setTimeout(r, 50));
+          while (!server.requests.some((file) => file.endsWith("/core.js"))) await new Promise((r) => setTimeout(r, 50));
       },
       shows: builtVersion },
     { name: "the newer files slow, then all stored",
@@ -313,7 +313,7 @@ test("a worker whose files are not of its build stores nothing, and the failure 
     const broken = fs.mkdtempSync(path.join(os.tmpdir(), "vych-broken-"));
     try {
         fs.cpSync(siteFolder(), broken, { recursive: true });
-        fs.appendFileSync(path.join(broken, "style.css"), "\n");
+        fs.appendFileSync(siteFile("style.css", broken), "\n");
         const server = await serve(broken);
         const page = await openPage(site.browser, server.url);
         await assert.rejects(kept(page), /install failed/);

@@ -11,7 +11,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { needsDevTools, siteFolder, serve, openPage, servedSite } = require("./support.js");
+const { needsDevTools, siteFolder, siteFile, serve, openPage, servedSite } = require("./support.js");
 
 const uiFile = process.env.VYCH_UI || path.join(__dirname, "..", "..", "src", "form", "tform1.ui");
 const site = servedSite();
@@ -126,9 +126,9 @@ test("the shipped faces load, with their licences, and are the labels' and field
     // The style sheet's own names for the shipped faces (Carlito, Liberation Sans).
     assert.deepEqual(faces, { Label1: "Calibri", Label13: "Calibri", Button1: "MS Sans Serif",
                               Edit1: "MS Sans Serif" });
-    const fontsCss = fs.readFileSync(path.join(siteFolder(), "style.css"), "utf8");
+    const fontsCss = fs.readFileSync(siteFile("style.css"), "utf8");
     for (const licence of ["carlito-copyright.txt", "liberation-sans-copyright.txt"]) {
-        assert.ok(fs.existsSync(path.join(siteFolder(), "fonts", licence)), `${licence} is shipped`);
+        assert.ok(fs.existsSync(siteFile(`fonts/${licence}`)), `${licence} is shipped`);
     }
     assert.match(fontsCss, /font-family: "Calibri"/);
     await page.close();
@@ -183,7 +183,7 @@ test("the page asks for its own files only, and its policy refuses anything else
     assert.equal(blocked.inline, false, "an inline script ran");
     assert.equal(blocked.fetch, false, "a request to another address went out");
     assert.match(blocked.policy, /default-src 'none'/);
-    assert.ok(site.server.requests.includes("/core.js"));
+    assert.ok(site.server.requests.some((file) => file.endsWith("/core.js")));
     await page.close();
 });
 

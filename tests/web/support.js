@@ -35,6 +35,25 @@ function siteFolder() {
     return folder;
 }
 
+// The page as built, every file at its own name, from which the site is published (its files in
+// a folder named by their digest): beside the site in the web build folder.
+function pageFolder() {
+    return path.join(siteFolder(), "..", "page");
+}
+
+// The folder of the version a published site holds, as its page names it.
+function versionFolder(folder = siteFolder()) {
+    const page = fs.readFileSync(path.join(folder, "index.html"), "utf8");
+    return /<script src="([0-9a-f]{16})\/app\.js"/.exec(page)[1];
+}
+
+// A file of the published site by the name the page was built with: the page and the files kept
+// at their names where they are, the rest in the version's folder.
+function siteFile(name, folder = siteFolder()) {
+    const kept = path.join(folder, name);
+    return fs.existsSync(kept) ? kept : path.join(folder, versionFolder(folder), name);
+}
+
 const types = {
     ".html": "text/html; charset=utf-8",
     ".css": "text/css; charset=utf-8",
@@ -252,6 +271,7 @@ function servedSite(ready = async () => {}) {
 }
 
 module.exports = {
-    browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, serve, hang, launch,
+    browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, pageFolder, versionFolder,
+    siteFile, serve, hang, launch,
     openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite,
 };

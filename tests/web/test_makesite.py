@@ -139,29 +139,51 @@ class App(unittest.TestCase):
                          ("Вычисления", "ru", "standalone", "#008000"))
         self.assertEqual([icon["sizes"] for icon in manifest["icons"]], ["{0}x{0}".format(n) for n in sizes])
 
-    def test_worker_lists_every_file_and_changes_with_any(self):
+    def test_site_keeps_each_version_in_a_folder_of_its_digest(self):
         template = "const x = 1;\nconst site = {}; // site\nconst y = 2;\n"
-        with tempfile.TemporaryDirectory() as site:
-            os.makedirs(os.path.join(site, "fonts"))
-            for name, text in (("index.html", "a"), ("fonts/f-main.woff2", "b"), ("fonts/f-more.woff2", "c"),
-                               ("fonts/f-copyright.txt", "d"), ("README.txt", "e"), ("sw.js", "old")):
-                with open(os.path.join(site, name), "w") as f:
+        page_html = ('<link href="style.css"><script src="app.js"></script><a href="#x"></a>'
+                     '<img src="assets/p.png" srcset="assets/p.png 1x, assets/p@2x.png 2x">')
+        with tempfile.TemporaryDirectory() as work:
+            page, site = os.path.join(work, "page"), os.path.join(work, "site")
+            for name, text in (("index.html", page_html), ("style.css", "s"), ("app.js", "a"),
+                               ("assets/p.png", "p"), ("assets/p@2x.png", "q"), ("fonts/f-main.woff2", "b"),
+                               ("fonts/f-more.woff2", "c"), ("fonts/f-copyright.txt", "d"),
+                               ("README.txt", "e"), ("manifest.webmanifest", "m"), ("sw.js", "old")):
+                os.makedirs(os.path.dirname(os.path.join(page, name)), exist_ok=True)
+                with open(os.path.join(page, name), "w") as f:
                     f.write(text)
+            os.makedirs(os.path.join(site, "stale"))
+            folder = makeworker.publish(page, site, "1.2.3")
+            self.assertRegex(folder, r"^[0-9a-f]{16}$")
+            self.assertFalse(os.path.exists(os.path.join(site, "stale")), "the site is made afresh")
+            with open(os.path.join(site, "index.html")) as f:
+                self.assertEqual(f.read(), page_html.replace('"style.css"', '"{0}/style.css"')
+                                 .replace('"app.js"', '"{0}/app.js"').replace("assets/", "{0}/assets/")
+                                 .format(folder))
             files = makeworker.site_files(site)
-            self.assertEqual(sorted(files), ["fonts/f-main.woff2", "fonts/f-more.woff2", "index.html"],
-                             "what the page fetches, but the worker")
-            worker = makeworker.make_worker(template, "1.2.3", files)
+            self.assertEqual(sorted(files), sorted(["index.html", "manifest.webmanifest"] + [
+                folder + "/" + name for name in ("style.css", "app.js", "assets/p.png", "assets/p@2x.png",
+                                                 "fonts/f-main.woff2", "fonts/f-more.woff2")]),
+                             "what the page fetches, but the worker and what people read")
+            worker = makeworker.make_worker(template, "1.2.3", files, folder)
             table = json.loads(re.search(r"const site = (\{.*?\n\});", worker, re.S).group(1))
-            self.assertEqual(table["version"], "1.2.3")
-            self.assertEqual(table["files"], files)
-            self.assertEqual(table["later"], ["fonts/f-more.woff2"], "rare faces stored when first used")
+            self.assertEqual((table["version"], table["build"], table["files"]), ("1.2.3", folder, files))
+            self.assertEqual(table["later"], [folder + "/fonts/f-more.woff2"], "rare faces stored when first used")
             self.assertTrue(worker.startswith("const x = 1;\n") and worker.endswith("const y = 2;\n"))
-            with open(os.path.join(site, "index.html"), "w") as f:
-                f.write("changed")
-            changed = makeworker.make_worker(template, "1.2.3", makeworker.site_files(site))
-            self.assertNotEqual(changed, worker)
+            # Any byte changed, the kept names' files too, names another folder.
+            for name in ("app.js", "manifest.webmanifest"):
+                with open(os.path.join(page, name), "a") as f:
+                    f.write("changed")
+                changed = makeworker.publish(page, site, "1.2.3")
+                self.assertNotEqual(changed, folder, name)
+                folder = changed
+            self.assertNotEqual(makeworker.publish(page, site, "1.2.4"), folder, "the version")
+            with open(os.path.join(page, "index.html"), "w") as f:
+                f.write('<script src="gone.js"></script>')
+            with self.assertRaisesRegex(ValueError, "gone.js"):
+                makeworker.publish(page, site, "1.2.3")
         with self.assertRaises(ValueError):
-            makeworker.make_worker("no marker\n", "1", {})
+            makeworker.make_worker("no marker\n", "1", {}, "0")
 
 
 

@@ -11,13 +11,15 @@ const $ = (id) => document.getElementById(id);
 // compiling it takes the main thread for a moment, which would otherwise hold back the
 // first paint. It carries its code in itself, so it makes no request of its own, which a
 // page opened from a folder could not. A command chosen before it is ready waits for it.
+// The core of this script's own version: beside it, wherever the page is.
+const coreUrl = new URL("core.js", document.currentScript.src).href;
 const coreReady = new Promise((resolve, reject) => {
     let started = false;
     const load = () => {
         if (started) return;
         started = true;
         const script = document.createElement("script");
-        script.src = "core.js";
+        script.src = coreUrl;
         script.onload = () => {
             // emscripten 3.1.6's factory gives a promise of the module, 3.1.69's (synchronous
             // compilation) the module itself; a failure of either rejects.
