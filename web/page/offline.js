@@ -43,8 +43,17 @@ function pageComplete() {
 // version (it does so once the page is shown, at each visit).
 if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     const root = document.documentElement;
+    // The page's version: the digest that names the folder of its files, this script's own.
+    const build = new URL(".", document.currentScript.src).pathname.split("/").at(-2);
     navigator.serviceWorker.addEventListener("message", (event) => {
         if (event.data === "checked") root.dataset.update = "checked";
+        // The newer version this page is of may take over: passed on to its waiting worker.
+        if (event.data === "take over") {
+            root.dataset.update = "taking over";
+            navigator.serviceWorker.getRegistration().then((r) => r?.waiting?.postMessage("take over"));
+        }
+        // The worker asks each window's version before a newer one takes over.
+        if (event.data === "your version" && event.ports[0]) event.ports[0].postMessage(build);
     });
     navigator.serviceWorker.startMessages();
     pageComplete().then(() => {
@@ -53,7 +62,7 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
         navigator.serviceWorker.register("sw.js", { scope: "./", updateViaCache: "none" })
             .then(() => {
                 root.dataset.offline = "registered";
-                navigator.serviceWorker.controller?.postMessage("shown");
+                navigator.serviceWorker.controller?.postMessage({ shown: build });
             }, () => {
                 root.dataset.offline = "refused";
             });

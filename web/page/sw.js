@@ -2,21 +2,33 @@
 // SPDX-License-Identifier: MIT
 //
 // The page's offline worker. It stores one version's files in a cache named by the page's scope
-// and that version, and serves the page from there at once, network or none. A newer version on
-// the server is found beside (the browser compares this script with the server's), stored in a
-// cache of its own and checked in full against its digests while this one keeps serving; the
-// next visit is then served by the newer worker, whole, and only then is the older cache dropped.
-// Versions never mix, and at no moment is there no whole version stored.
+// and that version, and serves the page from there at once, network or none. Every file but the
+// page itself lives in a folder named by its version's digest, so a path names one version's
+// bytes whichever cache answers for it. A newer version on the server is found beside (the
+// browser compares this script with the server's), stored in a cache of its own and checked in
+// full against its digests while this one keeps serving; the next visit is then served from the
+// newer cache, and once that page is shown the newer worker takes over and drops the older one.
+// The browser may stop this worker at any moment and start it again for the next event: what it
+// decides is kept in the caches or told by the page, never held only in memory.
 "use strict";
 
-// The build's version, its digest, the SHA-256 of each file the page can ask for, and which of
-// them are stored only once the page first asks for them: written in by makeworker.py.
+// The build's version, the digest that names its folder, the SHA-256 of each file the page can
+// ask for, and which of them are stored only once the page first asks for them: written in by
+// makeworker.py.
 const site = { version: "", build: "", files: {}, later: [] }; // site
 
 const scope = self.registration.scope;
 // A copy of the page in another folder of the same site has another scope: its caches are its own.
 const prefix = `${scope}#vychisleniya-web-`;
 const cacheName = `${prefix}${site.version}+${site.build}`;
+const PAGE = "index.html";
+// Kept in a cache once every file is in, with the time: a cache without it is an install cut
+// short, and of two whole caches the later one is the newer version.
+const STORED = new URL("vychisleniya-stored", scope).href;
+// A file of some version: in the folder its digest names.
+const VERSIONED = /^[0-9a-f]{16}\//;
+
+const buildOf = (name) => name.slice(name.lastIndexOf("+") + 1);
 
 function hex(buffer) {
     return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
@@ -24,9 +36,8 @@ function hex(buffer) {
 
 // The file of this build, or an error. What the browser already holds (the first visit has just
 // fetched most files) is taken when its bytes are this build's; otherwise the server is asked
-// past the HTTP cache, which may hold an older version's file that it takes for fresh.
-// It is kept with "no-cache", whatever the server said: a server that sends Last-Modified alone
-// would otherwise let the browser reuse an older version's file from memory at the next visit.
+// past the HTTP cache. It is kept with "no-cache", whatever the server said, so that the browser
+// revalidates rather than trusting a copy of its own.
 async function fetchChecked(name) {
     let response;
     for (const cache of ["force-cache", "no-store"]) {
@@ -45,8 +56,8 @@ async function fetchChecked(name) {
 }
 
 // Every file the page needs offline, checked. A file already stored by an install cut short (a
-// tab closed, the network gone) is not fetched again. A file not of this build stores nothing:
-// the browser keeps the older version and tries again at a later visit.
+// tab closed, the network gone, the worker stopped) is not fetched again. A file not of this
+// build stores nothing: the browser keeps the older version and tries again at a later visit.
 async function store() {
     const cache = await caches.open(cacheName);
     const later = new Set(site.later);
@@ -54,6 +65,7 @@ async function store() {
         await Promise.all(Object.keys(site.files).filter((name) => !later.has(name)).map(async (name) => {
             if (!(await cache.match(name))) await cache.put(name, await fetchChecked(name));
         }));
+        if (!(await cache.match(STORED))) await cache.put(STORED, new Response(String(Date.now())));
     } catch (error) {
         await caches.delete(cacheName);
         throw error;
@@ -64,70 +76,121 @@ self.addEventListener("install", (event) => {
     event.waitUntil(store());
 });
 
-// This version takes over once it is whole: the older caches of this page go, and nobody else's.
-self.addEventListener("activate", (event) => {
-    event.waitUntil((async () => {
-        for (const name of await caches.keys()) {
-            if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
-        }
-        await self.clients.claim();
-    })());
-});
-
-// What a newer worker, stored and waiting, answers the one it replaces.
-self.addEventListener("message", (event) => {
-    if (event.data === "your cache" && event.ports[0]) event.ports[0].postMessage(cacheName);
-    if (event.data === "take over") self.skipWaiting();
-    // The page is shown with all its files: the newer worker it came from takes over now,
-    // or the server is asked whether it has a newer version.
-    if (event.data === "shown" && event.source) {
-        const waiting = self.registration.waiting;
-        if (serving !== cacheName && waiting) waiting.postMessage("take over");
-        else event.waitUntil(checkForNewer(event.source));
+// This version takes over once it is whole, and only when no window shows another one (see
+// "shown" below; the browser itself activates it when the last window of the older one closes):
+// the older caches of this page go, and nobody else's.
+async function dropOthers() {
+    for (const name of await caches.keys()) {
+        if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
     }
+}
+
+self.addEventListener("activate", (event) => {
+    event.waitUntil(dropOthers().then(() => self.clients.claim()));
 });
 
-// The cache this worker serves from: its own, or a newer version's from the visit it handed over.
-let serving = cacheName;
-
-function askWaiting(worker) {
+// Asks a worker or a window over a channel of its own; undefined if it has not answered in a
+// second (a window of an older version never does).
+function ask(target, question) {
     return new Promise((resolve) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = (event) => resolve(event.data);
         setTimeout(() => resolve(undefined), 1000);
-        worker.postMessage("your cache", [channel.port2]);
+        target.postMessage(question, [channel.port2]);
     });
 }
 
-// A newer version stored and waiting takes over at a visit, when no other window of this page
-// still shows the older one (its later requests would get the newer files). This worker serves
-// that visit, and all it asks for, from the newer version's files; the newer worker takes over
-// once the page is shown. Sooner, Chromium would hold the newer worker until this one had
-// answered the visit, and Firefox would leave the page with this one, gone.
-async function handOver() {
+// When the cache was stored whole, or 0.
+async function storedAt(name) {
+    const mark = await (await caches.open(name)).match(STORED);
+    return mark ? Number(await mark.text()) : 0;
+}
+
+// The cache of the newer worker stored and waiting, if it is there whole: of this page's caches,
+// the one stored last, after this worker's own. Found in the caches rather than asked of that
+// worker, which the browser would have to start first (and a stopped one may not answer soon).
+async function newerCache() {
+    if (!self.registration.waiting) return null;
+    let newest = { name: null, at: await storedAt(cacheName) };
+    for (const name of await caches.keys()) {
+        if (!name.startsWith(prefix) || name === cacheName) continue;
+        const at = await storedAt(name);
+        if (at > newest.at) newest = { name, at };
+    }
+    return newest.name;
+}
+
+// Whether every window of the page but the one that speaks shows build.
+async function othersShow(build, speaker) {
+    const windows = (await self.clients.matchAll({ type: "window" })).filter((w) => w.id !== speaker);
+    const shown = await Promise.all(windows.map((w) => ask(w, "your version")));
+    return shown.every((b) => b === build);
+}
+
+self.addEventListener("message", (event) => {
+    const data = event.data;
+    // The worker of the releases before asks this one, waiting, for its cache, and is told it has
+    // none: it would serve this version's page and then not find its files, which it does not
+    // know, with the network gone. It serves its own version whole until its windows are closed.
+    if (event.ports[0] && data === "your cache") event.ports[0].postMessage(null);
+    if (data === "take over") event.waitUntil(self.skipWaiting());
+    // The page is shown with all its files, and says which version it is.
+    if (data?.shown && event.source) event.waitUntil(shown(data.shown, event.source));
+});
+
+// A page of the newer version stored and waiting is shown: that worker takes over, unless another
+// window still shows this older version (its later requests would find its files gone). A page
+// of this version is shown: the server is asked whether it has a newer one.
+async function shown(build, client) {
     const waiting = self.registration.waiting;
-    if (serving !== cacheName || !waiting
-        || (await self.clients.matchAll({ type: "window" })).length > 1) return;
-    const newer = await askWaiting(waiting);
-    if (!newer?.startsWith(prefix) || !(await caches.has(newer))) return;
-    serving = newer;
+    if (build !== site.build && waiting) {
+        const newer = await newerCache();
+        if (newer && buildOf(newer) === build && (await othersShow(build, client.id))) {
+            // Told once more by the page when this worker is done: Firefox activates the newer
+            // worker only once this one is idle, and when it is stopped instead, not at all.
+            waiting.postMessage("take over");
+            client.postMessage("take over");
+            return;
+        }
+    }
+    // Every window shows this version: any other version's cache is left from a takeover cut
+    // short, and goes.
+    const others = (await caches.keys()).filter((name) => name.startsWith(prefix) && name !== cacheName);
+    if (build === site.build && !waiting && others.length > 0 && (await othersShow(build, client.id))) {
+        await dropOthers();
+    }
+    await checkForNewer(client);
 }
 
-async function page(request, name) {
-    await handOver();
-    return file(request, name);
+// The cache a visit's page comes from: the newer version's, once it is stored whole, else this
+// worker's own. What decides it (the newer worker waiting) is the browser's, kept across restarts
+// of both workers: every visit from then on is given the newer version, never the older again.
+// A window still showing the older one keeps its files, which its paths name, until it is gone.
+async function pageCache() {
+    return (await newerCache()) || cacheName;
 }
 
-// Stored, or from the server while it is not; a file stored only when first used is checked and
-// kept once fetched.
+async function page(request) {
+    const kept = await (await caches.open(await pageCache())).match(PAGE);
+    return kept || fetch(request);
+}
+
+// This version's file: stored, or from the server while it is not; a file stored only when first
+// used is checked and kept once fetched.
 async function file(request, name) {
-    const cache = await caches.open(serving);
+    const cache = await caches.open(cacheName);
     const kept = await cache.match(name);
     if (kept) return kept;
-    if (serving !== cacheName || !site.later.includes(name)) return fetch(request);
+    if (!site.later.includes(name)) return fetch(request);
     const response = await fetchChecked(name);
     await cache.put(name, response.clone());
     return response;
+}
+
+// A file of another version (the newer one a visit was given): its path names its bytes, so any
+// cache that holds it answers.
+async function another(request) {
+    return (await caches.match(request.url)) || fetch(request);
 }
 
 // Asked by the page once it is shown: is there a newer version on the server? The browser
@@ -149,7 +212,8 @@ self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || !request.url.startsWith(scope)) return;
     const url = new URL(request.url);
-    const name = decodeURIComponent(url.pathname.slice(new URL(scope).pathname.length)) || "index.html";
-    if (!(name in site.files)) return;
-    event.respondWith(request.mode === "navigate" ? page(request, name) : file(request, name));
+    const name = decodeURIComponent(url.pathname.slice(new URL(scope).pathname.length)) || PAGE;
+    if (name === PAGE && request.mode === "navigate") event.respondWith(page(request));
+    else if (name in site.files) event.respondWith(file(request, name));
+    else if (VERSIONED.test(name)) event.respondWith(another(request));
 });
