@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { needsDevTools, siteFolder, pageFolder, siteFile, serve, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
+const { browserName, needsDevTools, siteFolder, pageFolder, siteFile, serve, launch, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
     require("./support.js");
 
 const repo = path.join(__dirname, "..", "..");
@@ -131,14 +131,29 @@ async function newerZip(version) {
     await run(python, path.join(tools, "makesite.py"), "--ui", path.join(repo, "src", "form", "tform1.ui"),
               "--assets", path.join(repo, "assets"), "--page", path.join(repo, "web", "page"),
               "--version", version, "--out", page);
+    // Its script, core and style sheet each say they are of it.
     fs.appendFileSync(path.join(page, "app.js"), `document.documentElement.dataset.build = "${version}";\n`);
+    fs.appendFileSync(path.join(page, "core.js"), `\nself.vychCoreBuild = "${version}";\n`);
+    fs.appendFileSync(path.join(page, "style.css"), `:root { --vych-build: "${version}"; }\n`);
     await run(python, path.join(tools, "makeworker.py"), "--template", path.join(repo, "web", "page", "sw.js"),
               "--page", page, "--site", built, "--version", version);
     const top = `vychisleniya-web-${version}`;
     const zip = path.join(work, `${top}.zip`);
     await run(python, path.join(tools, "makezip.py"), built, top, zip);
     await run(python, "-m", "zipfile", "-e", zip, path.join(work, "unpacked"));
-    return { folder: path.join(work, "unpacked", top), remove: () => fs.rmSync(work, { recursive: true }) };
+    return { folder: path.join(work, "unpacked", top), page, remove: () => fs.rmSync(work, { recursive: true }) };
+}
+
+// A site as the releases before published it, as pupils' browsers hold it today: the built page
+// at its files' own names, with that release's worker and page script (tests/web/deployed/).
+const deployed = path.join(__dirname, "deployed");
+async function deployedSite(page, version) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vych-deployed-"));
+    fs.cpSync(page, folder, { recursive: true });
+    fs.copyFileSync(path.join(deployed, "offline.js"), path.join(folder, "offline.js"));
+    await run(python, path.join(deployed, "makeworker.py"), "--template", path.join(deployed, "sw.js"),
+              "--site", folder, "--version", version);
+    return { folder, remove: () => fs.rmSync(folder, { recursive: true, force: true }) };
 }
 const newer = newerZip(newerVersion);
 // Awaited by its test; a failure here is reported there, not as an unhandled rejection.
@@ -156,13 +171,35 @@ test("after one visit the page reloads offline, draws the window and calculates"
 });
 
 const never = new Promise(() => {});
-const newerBuild = (page) => page.evaluate(() => document.documentElement.dataset.build ?? null);
+// The newer version the page's script, core and style sheet say they are of (null: the built one).
+const newerBuild = (page) => page.evaluate(() => {
+    const style = getComputedStyle(document.documentElement).getPropertyValue("--vych-build").trim();
+    return [document.documentElement.dataset.build ?? null, self.vychCoreBuild ?? null,
+            style ? JSON.parse(style) : null];
+});
 
 // The version a page shows and the script it ran: the built one, or the newer one whole.
 async function showsWhole(page, version) {
     assert.equal(await shownVersion(page), `vychisleniya-web ${version}`);
-    assert.equal(await newerBuild(page), version === newerVersion ? newerVersion : null,
-                 "the page ran its own version's script");
+    assert.deepEqual(await newerBuild(page), Array(3).fill(version === newerVersion ? newerVersion : null),
+                     "the page's script, core and style sheet are its own version's");
+    await folderShown(page);
+}
+
+// The folder of the version whose files the page loaded ("" for a page of the releases before,
+// whose files have their own names), once every file it loaded is found to be of that folder.
+async function folderShown(page) {
+    const { folder, loaded } = await page.evaluate(() => ({
+        folder: document.querySelector('script[src$="offline.js"]').getAttribute("src").replace(/offline\.js$/, ""),
+        loaded: performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname),
+    }));
+    const others = loaded.filter((file) => {
+        const versioned = /\/([0-9a-f]{16}\/)/.exec(file);
+        if (versioned) return versioned[1] !== folder;
+        return folder !== "" && /\.(js|css|woff2|png|ico)$/.test(file) && !file.includes("/icons/");
+    });
+    assert.deepEqual(others, [], `every file the page loaded is of its version, ${folder || "at their own names"}`);
+    return folder;
 }
 
 // A visit, then the newer version on the same address, served as `how` says, and a visit that
@@ -433,3 +470,119 @@ test("opened from a folder the page has no worker, reloads and calculates", asyn
     assert.deepEqual(page.problems, []);
     await page.close();
 });
+
+// The browser stops a worker whenever it likes and starts it again for the next event. Chromium
+// stops every worker through DevTools; Firefox is started with a short idle timeout, after which
+// it stops them itself, and a stop there is a wait past that timeout.
+const firefoxIdle = 200;
+const firefoxPrefs = {
+    "dom.serviceWorkers.idle_timeout": firefoxIdle,
+    "dom.serviceWorkers.idle_extended_timeout": 10 * firefoxIdle,
+};
+const stoppingBrowser = () => (browserName === "chromium" ? site.browser : launch({ firefoxPrefs }));
+
+// Readies a page to have every worker stopped at each of its visits, as its document's response
+// arrives and just before the page tells its worker it is shown; page.stops counts them.
+async function stopsWorkers(page) {
+    page.stops = { document: 0, shown: 0 };
+    page.stopAtDocument = true;
+    const session = browserName === "chromium" ? await page.createCDPSession() : null;
+    // DevTools stops workers only once its ServiceWorker domain is on; a stop that fails fails the test.
+    await session?.send("ServiceWorker.enable");
+    page.stopFailures = [];
+    const stop = () => (session ? session.send("ServiceWorker.stopAllWorkers").catch((error) => page.stopFailures.push(error.message))
+        : new Promise((resolve) => setTimeout(resolve, 3 * firefoxIdle)));
+    page.on("response", (response) => {
+        if (page.stopAtDocument && response.request().isNavigationRequest() && response.frame() === page.mainFrame()) {
+            page.stops.document += 1;
+            stop();
+        }
+    });
+    await page.exposeFunction("vychStopWorkers", async () => {
+        page.stops.shown += 1;
+        await stop();
+    });
+    await page.evaluateOnNewDocument(() => {
+        const post = ServiceWorker.prototype.postMessage;
+        ServiceWorker.prototype.postMessage = function (message, ...rest) {
+            if (message === "shown" || message?.shown) {
+                window.vychStopWorkers().then(() => post.call(this, message, ...rest));
+            } else {
+                post.call(this, message, ...rest);
+            }
+        };
+    });
+}
+
+// A visit of url on the same page, core ready.
+async function visit(page, url) {
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+}
+
+// The server replaced by one serving folder on the same address.
+async function replaced(server, folder, how = {}) {
+    const { port } = server;
+    await server.close();
+    return serve(folder, { port, ...how });
+}
+
+// What the browser holds for the page, for a failure to show.
+async function workersAndCaches(page) {
+    return page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const worker = (w) => w && `${w.state} ${w.scriptURL}`;
+        return JSON.stringify({
+            active: worker(registration?.active), waiting: worker(registration?.waiting),
+            installing: worker(registration?.installing), controller: worker(navigator.serviceWorker.controller),
+            caches: await caches.keys(),
+        });
+    }).catch((error) => `(not readable: ${error.message})`);
+}
+
+// Runs steps(page, server) on a page whose workers are stopped at every visit, the server closed
+// and the browser's workers and caches said when a step fails.
+async function stoppedAtEveryVisit(folder, steps) {
+    const browser = await stoppingBrowser();
+    const server = { current: await serve(folder, { caching: "last-modified" }) };
+    let page;
+    try {
+        page = await openPage(browser, server.current.url, { timeout: 10000, prepare: stopsWorkers });
+        await steps(page, server);
+        assert.ok(page.stops.document > 0 && page.stops.shown > 0, `workers stopped ${JSON.stringify(page.stops)}`);
+        assert.deepEqual(page.stopFailures, [], "every stop of the workers");
+    } catch (error) {
+        if (page) error.message += `\nworkers and caches: ${await workersAndCaches(page)}`;
+        throw error;
+    } finally {
+        await page?.close().catch(() => {});
+        await server.current.close();
+        if (browser !== site.browser) await browser.close();
+    }
+}
+
+test("the worker stopped at every visit: each shows one whole version, the newer from the visit after it is stored",
+    { timeout: 120000 }, async () => {
+        const zip = await newer;
+        await stoppedAtEveryVisit(siteFolder(), async (page, server) => {
+            await kept(page);
+            await showsWhole(page, builtVersion);
+            server.current = await replaced(server.current, zip.folder, { caching: "last-modified" });
+            await visit(page, server.current.url);
+            await showsWhole(page, builtVersion);
+            await newerStored(page);
+            // Every visit from now on is the newer version's, though no worker remembers a thing.
+            for (let n = 0; n < 3; ++n) {
+                await visit(page, server.current.url);
+                await showsWhole(page, newerVersion);
+            }
+            await olderCacheDropped(page, server.current.url);
+            await kept(page);
+            // Chromium sends the requests a worker stopped under them had been given to the
+            // network: offline, only a stop between the page's loads and its message is survivable.
+            page.stopAtDocument = false;
+            await offlineReload(page, server.current);
+            await showsWhole(page, newerVersion);
+            await worksAsAWindow(page);
+        });
+    });

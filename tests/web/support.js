@@ -153,19 +153,20 @@ function listening(server, port, extra, dropConnections = () => server.closeAllC
     });
 }
 
-async function launchFirefox(language) {
+async function launchFirefox(language, prefs) {
     return puppeteer.launch({
         browser: "firefox",
         executablePath: browsers.firefox,
         headless: true,
         protocolTimeout: 20000,
-        extraPrefsFirefox: { "intl.accept_languages": language, "intl.locale.requested": language },
+        extraPrefsFirefox: { "intl.accept_languages": language, "intl.locale.requested": language, ...prefs },
         env: { ...process.env, LANGUAGE: language.replace("-", "_"), LANG: `${language.replace("-", "_")}.UTF-8` },
     });
 }
 
-async function launch({ language = "ru-RU" } = {}) {
-    if (browserName === "firefox") return launchFirefox(language);
+// firefoxPrefs: preferences for a Firefox started by a test (Chromium takes none).
+async function launch({ language = "ru-RU", firefoxPrefs = {} } = {}) {
+    if (browserName === "firefox") return launchFirefox(language, firefoxPrefs);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vych-chromium-"));
     const args = [
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -190,9 +191,12 @@ async function launch({ language = "ru-RU" } = {}) {
 }
 
 // A page at the window's own size (or as a device shows it: one of puppeteer's descriptors), its
-// language's number format, opened at url, core ready.
-async function openPage(browser, url, { scale = 1, language = "ru-RU", device = null } = {}) {
+// language's number format, opened at url, core ready. timeout: how long a wait of the page's
+// may take before it fails; prepare(page), where given, runs before the page is opened.
+async function openPage(browser, url, { scale = 1, language = "ru-RU", device = null, timeout, prepare } = {}) {
     const page = await browser.newPage();
+    if (timeout) page.setDefaultTimeout(timeout);
+    if (prepare) await prepare(page);
     if (device) await page.emulate(device);
     else await page.setViewport({ width: 1100, height: 640, deviceScaleFactor: scale });
     await page.evaluateOnNewDocument((lang) => {
