@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { browserName, needsDevTools, siteFolder, pageFolder, siteFile, serve, launch, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
+const { browserName, needsDevTools, siteFolder, pageFolder, versionFolder, siteFile, serve, launch, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
     require("./support.js");
 
 const repo = path.join(__dirname, "..", "..");
@@ -541,16 +541,30 @@ async function workersAndCaches(page) {
 }
 
 // Runs steps(page, server) on a page whose workers are stopped at every visit, the server closed
-// and the browser's workers and caches said when a step fails.
+// and the browser's workers and caches said when a step fails. server.current is the server of
+// the moment; steps' third argument closes the page and opens another, as a pupil closes the
+// window and comes back.
 async function stoppedAtEveryVisit(folder, steps) {
     const browser = await stoppingBrowser();
     const server = { current: await serve(folder, { caching: "last-modified" }) };
+    const open = () => openPage(browser, server.current.url, { timeout: 10000, prepare: stopsWorkers });
     let page;
-    try {
-        page = await openPage(browser, server.current.url, { timeout: 10000, prepare: stopsWorkers });
-        await steps(page, server);
-        assert.ok(page.stops.document > 0 && page.stops.shown > 0, `workers stopped ${JSON.stringify(page.stops)}`);
+    const stops = { document: 0, shown: 0 };
+    const count = () => {
+        stops.document += page.stops.document;
+        stops.shown += page.stops.shown;
         assert.deepEqual(page.stopFailures, [], "every stop of the workers");
+    };
+    try {
+        page = await open();
+        await steps(page, server, async () => {
+            count();
+            await page.close();
+            page = await open();
+            return page;
+        });
+        count();
+        assert.ok(stops.document > 0 && stops.shown > 0, `workers stopped ${JSON.stringify(stops)}`);
     } catch (error) {
         if (page) error.message += `\nworkers and caches: ${await workersAndCaches(page)}`;
         throw error;
@@ -585,4 +599,50 @@ test("the worker stopped at every visit: each shows one whole version, the newer
             await showsWhole(page, newerVersion);
             await worksAsAWindow(page);
         });
+    });
+
+// Pupils' browsers hold the worker of the releases before, which keeps the version it serves in
+// its memory and knows only its own files' names. The newer worker offers it no cache, so it
+// serves its own version whole, until its windows are closed and the browser starts the newer.
+test("from the worker of the releases before: every reload one whole version, the newer once its window is closed",
+    { timeout: 120000 }, async () => {
+        const today = await deployedSite(pageFolder(), builtVersion);
+        const published = versionFolder();
+        try {
+            await stoppedAtEveryVisit(today.folder, async (page, server, reopen) => {
+                await kept(page);
+                assert.equal(await folderShown(page), "", "the page of the releases before");
+                // That worker stopped under the page's loads, Chromium asks the server for the rest
+                // by their old names, which the newer site no longer has: not a moment the newer
+                // worker can reach. Stopped between the loads and the page's message, it is.
+                page.stopAtDocument = false;
+                server.current = await replaced(server.current, siteFolder(), { caching: "last-modified" });
+                await visit(page, server.current.url);
+                assert.equal(await folderShown(page), "");
+                await newerStored(page);
+                // Reloaded, with the network and without: the older version, whole.
+                await visit(page, server.current.url);
+                assert.equal(await folderShown(page), "");
+                await offlineReload(page, server.current);
+                assert.equal(await folderShown(page), "");
+                await worksAsAWindow(page);
+                server.current = await serve(siteFolder(), { port: server.current.port, caching: "last-modified" });
+                await page.setOfflineMode(false);
+                // The window closed and opened again: the newer version, whole, and kept alone.
+                let again = await reopen();
+                for (let n = 0; n < 20 && (await folderShown(again)) === ""; ++n) {
+                    await new Promise((resolve) => setTimeout(resolve, 250));
+                    again = await reopen();
+                }
+                assert.equal(await folderShown(again), `${published}/`, "the newer version once the window closed");
+                await kept(again);
+                await olderCacheDropped(again, server.current.url);
+                again.stopAtDocument = false;
+                await offlineReload(again, server.current);
+                assert.equal(await folderShown(again), `${published}/`);
+                await worksAsAWindow(again);
+            });
+        } finally {
+            today.remove();
+        }
     });
