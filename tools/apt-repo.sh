@@ -264,14 +264,15 @@ fi
 backup=$(say /media/ФЛЕШКА /media/USB-STICK)/vychisleniya-apt-key.tar.gz
 key_parent=$(dirname "$key_dir")
 key_name=$(basename "$key_dir")
-refuse_key() { # TEXT ABOUT THE KEY, in both languages as say takes them
+refuse_key() { # TEXT ABOUT THE KEY, in both languages as say takes them [first]
     say "$1" "$2" >&2
     say "Восстановите папку ключа из резервной копии, например: tar -xzf $backup -C $key_parent" \
         "Restore the key folder from its backup, for example: tar -xzf $backup -C $key_parent" >&2
     say "или укажите, где она лежит: bash tools/apt-repo.sh --key ПАПКА …" \
         "or say where it is: bash tools/apt-repo.sh --key FOLDER …" >&2
-    say "$(basename "$0"): если ключ потерян навсегда: добавьте --new-key и на каждом компьютере класса снова скачайте ключ (строка wget из руководства, docs/administrator.md)" \
-        "$(basename "$0"): if the key is lost for good: add --new-key, and fetch the key again on every classroom computer (the wget line of docs/administrator.md)" >&2
+    [ -n "${3:-}" ] ||
+        say "$(basename "$0"): если ключ потерян навсегда: добавьте --new-key и на каждом компьютере класса снова скачайте ключ (docs/administrator.md, «Ключ потерян»)" \
+            "$(basename "$0"): if the key is lost for good: add --new-key, and fetch the key again on every classroom computer (docs/administrator.md)" >&2
     exit $refuse_key
 }
 if [ -z "$fingerprint" ]; then
@@ -285,7 +286,7 @@ if [ -n "$published_key" ] && [ "$fingerprint" != "$published_key" ] && [ "$new_
 fi
 if [ -z "$fingerprint" ] && [ -z "$published_key" ] && [ "$server_answered" = no ] && [ "$new_key" = no ]; then
     refuse_key "$held, а в $out нет репозитория: если у школы уже есть репозиторий, новый ключ отрезал бы от него компьютеры класса. Первый раз добавьте --server http://$(say СЕРВЕР SERVER)/vychisleniya (проверит, что сервер школы ключа ещё не раздаёт) или --new-key." \
-        "$held, and $out holds no repository: if the school has one already, a new key would cut the classroom computers off it. The first time, add --server http://SERVER/vychisleniya (checks that the school's server publishes no key yet) or --new-key."
+        "$held, and $out holds no repository: if the school has one already, a new key would cut the classroom computers off it. The first time, add --server http://SERVER/vychisleniya (checks that the school's server publishes no key yet) or --new-key." first
 fi
 if [ -z "$fingerprint" ]; then
     say "== Создаю ключ подписи школы в $key_dir (один раз)" "== Making the school's signing key in $key_dir (once)"
