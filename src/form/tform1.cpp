@@ -11,6 +11,7 @@
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
 #include "ui/access/menuaccessible.h"
+#include "ui/access/tabselection.h"
 #include "ui/errorbox/errorbox.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -68,7 +69,8 @@ QLabel *captionOf(const QWidget &window, const QLineEdit *field)
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
-      m_announcer(new ui::access::Announcer(this))
+      m_announcer(new ui::access::Announcer(this)),
+      m_tabSelection(new ui::access::TabSelection(*this))
 {
     ui::initResources();
     ui::access::installAccessibleInterfaces();
@@ -90,6 +92,8 @@ TForm1::TForm1(QWidget *parent)
     ui::limitWindowSize(*this);
     readDecimalSeparator();
     setErrorDisplay({});
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        m_tabSelection->watch(*field);
     // The answers are read with the question they answer.
     ui::access::describeByLabels(*m_ui->centralwidget);
 
@@ -118,6 +122,13 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    m_tabSelection->focusMoved();
+    return moved;
 }
 
 void TForm1::openMenuFromKeyboard()

@@ -14,7 +14,8 @@
 
 namespace ui::access {
 class Announcer;
-}
+class TabSelection;
+} // namespace ui::access
 class QLabel;
 class QLineEdit;
 
@@ -40,6 +41,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The handlers, each called through dispatch only.
@@ -69,6 +71,7 @@ private:
     std::array<QLabel *, calc::resultFields.size()> m_resultCaptions {};
     std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
     ui::access::Announcer *m_announcer;
+    ui::access::TabSelection *m_tabSelection;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;
 };

@@ -323,6 +323,8 @@ def lesson():
         said = reader.listen(lambda s: spoken(s, CAPTIONS["Edit8"]))
         check("Edit8's value «282,6» read whole", read_whole(said, CAPTIONS["Edit8"], "282,6"),
               said)
+        # And once, as a GTK field's: not also as a selection before the field.
+        check("Edit8's value said once", sum("282,6" in s for s in said) == 1, said)
 
         # A rejected dimension: the English message in its box, and Escape back to the window.
         key("Tab")

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void fieldTextIsOneRun();
     void errorBoxIsAlert();
     void menuNamedItemsFocusable();
+    void tabSelectsAfterFocusTold_data();
+    void tabSelectsAfterFocusTold();
 
     void keyboardOnly_data();
     void keyboardOnly();
@@ -433,6 +435,45 @@ void AccessTest::menuNamedItemsFocusable()
         }
     }
     menu->hide();
+}
+
+void AccessTest::tabSelectsAfterFocusTold_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+// Tab into a filled field selects its text, as before, but only once the field's focus has been
+// told: a screen reader told of a selection away from its focus reads the value out first, and
+// then again with the field.
+void AccessTest::tabSelectsAfterFocusTold()
+{
+    QFETCH(bool, forward);
+    LessonWindow window(true);
+    window.form->show();
+    window.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    window.type(7, QStringLiteral("314"));
+    QLineEdit *field = window.edit(7);
+    (forward ? window.edit(6) : window.edit(8))->setFocus();
+    announced.clear();
+    press(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    QCOMPARE(focused(), field);
+    QCOMPARE(field->selectedText(), QStringLiteral("314"));
+    const auto first = [field](QAccessible::Event type) {
+        return std::find(announced.begin(), announced.end(),
+                         std::pair { type, static_cast<QObject *>(field) })
+            - announced.begin();
+    };
+    const auto focusAt = first(QAccessible::Focus);
+    const auto selectionAt = first(QAccessible::TextSelectionChanged);
+    QVERIFY2(focusAt < qsizetype(announced.size()), "no focus told");
+    QVERIFY2(selectionAt < qsizetype(announced.size()), "no selection told");
+    QVERIFY2(focusAt < selectionAt,
+             qPrintable(QStringLiteral("the selection told at %1, the focus at %2")
+                            .arg(selectionAt)
+                            .arg(focusAt)));
 }
 
 void AccessTest::keyboardOnly_data()
