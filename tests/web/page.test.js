@@ -187,6 +187,31 @@ test("the page asks for its own files only, and its policy refuses anything else
     await page.close();
 });
 
+test("the core is asked for with the page, not only once the script that compiles it runs", async () => {
+    // The page's script held back: only the page itself can have asked for the core.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const server = await serve(siteFolder(), { hold: (file) => (file.endsWith("/app.js") ? held : undefined) });
+    const cores = () => server.requests.filter((file) => file.endsWith("/core.js")).length;
+    const page = await site.browser.newPage();
+    try {
+        const loading = page.goto(server.url, { waitUntil: "load" });
+        const deadline = Date.now() + 10000;
+        while (cores() === 0 && Date.now() < deadline)
+            await new Promise((resolve) => setTimeout(resolve, 20));
+        assert.ok(cores() > 0,
+                  `with app.js held, the page asked only for ${server.requests.join(", ")}`);
+        release();
+        await loading;
+        await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+        assert.equal(cores(), 1, "the core was asked for twice");
+    } finally {
+        release();
+        await page.close();
+        await server.close();
+    }
+});
+
 test("opened from a folder (file://) the page loads everything and calculates", async () => {
     const page = await openPage(site.browser, pathToFileURL(path.join(siteFolder(), "index.html")).href);
     await page.evaluate(() => document.fonts.ready);

@@ -37,6 +37,8 @@ VIEWPORT = "width=device-width, initial-scale=1"
 # The page's script, which loads the core itself once the window is drawn, and the one that keeps
 # the page for offline use.
 SCRIPTS = '<script src="app.js" defer></script>\n<script src="offline.js" defer></script>\n'
+# The core, which the page's script loads once the window is drawn.
+CORE = "core.js"
 # The web app manifest and the icons it offers, as assets/icons holds them (vychisleniya-SIZE.png).
 MANIFEST = "manifest.webmanifest"
 ICON_NAME = re.compile(r"vychisleniya-(\d+)\.png$")
@@ -160,7 +162,14 @@ def app_head(window):
     return '<meta name="theme-color" content="{}">\n'.format(esc(window_colour(window)))
 
 
-def make_html(window, version, baseline=False):
+def preload_links(core=CORE):
+    """The core, asked for with the page itself: app.js compiles it once the window is drawn,
+    and would only ask for it then, one round trip and its whole transfer later. (A face cannot
+    be asked for so: Chromium refuses a font's preload to a page opened from a folder.)"""
+    return '<link rel="preload" href="{}" as="script">\n'.format(esc(core))
+
+
+def make_html(window, version, baseline=False, preloads=""):
     # A label empty in the description is one the program writes: the verdict.
     live = {w.name for w in window.widgets if w.kind == "label" and not w.text and not w.buddy}
     controls = "\n".join(element(w, window, live) for w in page_order(window))
@@ -176,7 +185,7 @@ def make_html(window, version, baseline=False):
 <title>{title}</title>
 <link rel="icon" href="assets/icon.ico">
 {app}<link rel="stylesheet" href="style.css">
-{scripts}</head>
+{preloads}{scripts}</head>
 <body data-first-focus="{first}">
 <div id="{form}" class="QMainWindow">
 {menu}
@@ -199,7 +208,7 @@ def make_html(window, version, baseline=False):
 </html>
 """.format(csp=esc(CSP), scripts="" if baseline else SCRIPTS, viewport=esc(VIEWPORT),
            description=esc(DESCRIPTION),
-           app="" if baseline else app_head(window),
+           app="" if baseline else app_head(window), preloads=preloads,
            version=esc(version), title=esc(window.title), first=esc(first_focus), form=esc(window.name), menu=menu_html(window),
            client=esc(window.client), controls=controls, ended=esc(ENDED_TEXT),
            again=esc(AGAIN_TEXT), ok=esc(OK_TEXT), details=esc(DETAILS_TEXT))
@@ -295,7 +304,8 @@ def main():
     with open(os.path.join(args.out, "style.css"), "w", encoding="utf-8") as f:
         f.write(make_css(window, base_css, fonts_css, narrow_css))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(make_html(window, args.version, args.baseline))
+        f.write(make_html(window, args.version, args.baseline,
+                          "" if args.baseline else preload_links()))
     if not args.baseline:
         with open(os.path.join(args.out, "app.js"), "w", encoding="utf-8") as f:
             f.write(joinscript.join(os.path.join(args.page, "app")))
