@@ -97,6 +97,9 @@ def _cut(source, codes, name, out):
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.glyph_names = False
+    # No TrueType hints: browsers on Linux, Android and iOS draw without them (the page is the
+    # same picture, pixel for pixel), and they were a third of each face's bytes.
+    options.hinting = False
     options.flavor = "woff2"
     # Newer fontTools recomputes the code pages a cut covers, older ones keep the face's: kept,
     # so that every release writes the same bytes.
