@@ -23,7 +23,8 @@ HEADER = """// SPDX-FileCopyrightText: 2026 Vychisleniya developers
 // The lesson window's behaviour in the page: reads the fields, hands them to the calculation
 // core (the same C++ compiled to WebAssembly), and writes back the texts it returns. No rule of
 // the calculation lives here. Texts typed by the user are only ever set as text, never markup.
-// Joined from web/page/app/ by web/tools/joinscript.py, in this order:
+// Joined from web/page/app/ (read the parts there, with their comments) by
+// web/tools/joinscript.py, in this order:
 {parts}
 "use strict";
 
@@ -32,13 +33,15 @@ HEADER = """// SPDX-FileCopyrightText: 2026 Vychisleniya developers
 
 
 def join(folder, parts=PARTS):
-    """The parts, each without its licence lines, one after the other inside one function."""
+    """The parts, without their comment lines, one after the other inside one function."""
     bodies = []
     for name in parts:
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             lines = f.read().splitlines()
-        lines = [line for line in lines if not line.startswith("// SPDX-")]
-        while lines and lines[0] in ("", "//"):
+        # The parts' comments are for their readers here, not for each pupil's download (a
+        # quarter of the script's bytes): lines that are only a comment stay out.
+        lines = [line for line in lines if not line.lstrip().startswith("//")]
+        while lines and not lines[0]:
             lines.pop(0)
         bodies.append("\n".join(lines).rstrip() + "\n")
     order = textwrap.fill(", ".join(parts) + ".", width=100, initial_indent="// ",
