@@ -3,11 +3,13 @@
 //
 // A first visit on a slow school network, emulated by Chromium's DevTools protocol: 1.6 Mbit/s
 // each way and 150 ms of round trip, on a large phone (iPhone 12 Pro's descriptor, so the @2x
-// pictures) and on a classroom computer (1100 × 640, the plain pictures). A calculation is asked for as soon as the page's fields exist; it is done once the
-// core has arrived. Prints medians of the first paint, the core ready, the first result and the
-// bytes transferred, from a server that compresses (gzip) and from one that does not
-// (Python's http.server, as tools/web.sh serves), and the first paint of the baseline page (the
-// same controls and pictures as plain HTML) on the same network in the same run, as a ratio.
+// pictures) and on a classroom computer (1100 × 640, the plain pictures). A calculation is asked
+// for as soon as the page's fields exist; it is done once the core has arrived. Prints medians of
+// the first paint, the core ready, the first result, the bytes transferred by then and in the
+// whole visit (until the page's own requests are done: its faces too), from a server that
+// compresses (gzip) and from one that does not (Python's http.server, as tools/web.sh serves),
+// and the first paint of the baseline page (the same controls and pictures as plain HTML) on the
+// same network in the same run, as a ratio.
 // Never fails on a time.
 //
 // Usage: node slow-network.js SITE_FOLDER BASELINE_FOLDER [runs]
@@ -40,7 +42,20 @@ async function visit(browser, url, device, calculate = true) {
     await session.send("Network.setCacheDisabled", { cacheDisabled: true });
     await session.send("Network.emulateNetworkConditions", network);
     let bytes = 0;
-    session.on("Network.loadingFinished", (event) => { bytes += event.encodedDataLength; });
+    // Requests of the page itself (the offline worker's own, which store the rest, are not
+    // counted), for the whole visit: until they are all done and none follows for half a second.
+    const inFlight = new Set();
+    let lastDone = performance.now();
+    session.on("Network.requestWillBeSent", (event) => inFlight.add(event.requestId));
+    session.on("Network.loadingFinished", (event) => {
+        bytes += event.encodedDataLength;
+        inFlight.delete(event.requestId);
+        lastDone = performance.now();
+    });
+    session.on("Network.loadingFailed", (event) => {
+        inFlight.delete(event.requestId);
+        lastDone = performance.now();
+    });
     if (calculate) await page.evaluateOnNewDocument(() => {
         document.addEventListener("DOMContentLoaded", () => {
             const $ = (id) => document.getElementById(id);
@@ -64,8 +79,13 @@ async function visit(browser, url, device, calculate = true) {
         result: window.firstResult,
         volume: document.getElementById("Edit7").value,
     }));
-    // What was sent until the first result (the offline worker then stores the rest).
+    // What was sent until the first result, and in the whole visit: the page's faces too, once
+    // its text is drawn in them.
     figures.bytes = bytes;
+    await page.evaluate(() => document.fonts.ready);
+    while (inFlight.size > 0 || performance.now() - lastDone < 500)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    figures.visit = bytes;
     await context.close();
     return figures;
 }
@@ -91,7 +111,8 @@ async function main() {
                 + `1.6 Mbit/s, 150 ms RTT, medians of ${runs}: first paint ${Math.round(m("paint"))} ms `
                 + `(${(m("paint") / basePaint).toFixed(2)}× the baseline's ${Math.round(basePaint)} ms), `
                 + `core ready ${Math.round(m("ready"))} ms, first result ${Math.round(m("result"))} ms `
-                + `(volume ${all[0].volume}), ${Math.round(m("bytes") / 1000)} kB transferred by then`);
+                + `(volume ${all[0].volume}), ${Math.round(m("bytes") / 1000)} kB transferred by then, `
+                + `${Math.round(m("visit") / 1000)} kB in the whole visit`);
         }
     } finally {
         await browser.close();
