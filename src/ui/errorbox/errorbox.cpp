@@ -221,7 +221,8 @@ void showErrorBox(QWidget *parent, const QString &message)
     if (!texts.details.isEmpty()) {
         box.setDetailedText(texts.details);
         // Broken anywhere: breaking a word of a million digits at word boundaries first looks
-        // for the word's end on every line, and opening the details took seconds.
+        // for the word's end on every line, and opening the details took over a minute on Qt
+        // 6.4 and 6.8 (benchmarks/errorbox/qtfaults_bench shows it on Qt's own text area).
         if (auto *area = box.findChild<QTextEdit *>()) {
             area->setWordWrapMode(QTextOption::WrapAnywhere);
             new PlainCopy(box, *area);
