@@ -42,6 +42,7 @@ cleanup() {
         root_remove "$root"
     done
     rm -rf "$work"
+    rm -f "${new_zip:-}"
 }
 trap cleanup EXIT
 
@@ -385,6 +386,54 @@ for release in "${releases[@]}"; do
     echo "$release, $host_arch: vychisleniya $got"
 done
 site=""
+
+step "The web page on the school's site with the guide's line, twice, then a new zip"
+# served_page ZIP: every file of the zip, fetched from the site, is the zip's own
+served_page() {
+    /usr/bin/python3 - "$1" "http://127.0.0.1:$port/vychisleniya-web/" <<'EOF'
+import sys, urllib.request, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+for name in archive.namelist():
+    if name.endswith("/"):
+        continue
+    path = name.split("/", 1)[1]
+    with urllib.request.urlopen(sys.argv[2] + path) as answer:
+        if answer.read() != archive.read(name):
+            sys.exit(f"the site's {path} is not the one in {sys.argv[1]}: two versions mixed")
+print(f"the site serves {len(archive.namelist())} files, each as in {sys.argv[1]}")
+EOF
+}
+admin "$home" web >"$work/web-1.log" 2>&1 || fail "the guide's web line: $(tail "$work/web-1.log")"
+page_zip=build/vychisleniya-web-$version.zip
+served_page "$page_zip"
+first_page=$(readlink -f "$work/www/vychisleniya-web")
+admin "$home" web >"$work/web-2.log" 2>&1 || fail "the guide's web line, run again: $(tail "$work/web-2.log")"
+[ "$(readlink -f "$work/www/vychisleniya-web")" = "$first_page" ] ||
+    fail "the same page published again moved the site"
+# A new version of the page: the same files, one of them changed, its size and date kept.
+/usr/bin/python3 - "$page_zip" "$work/zips/vychisleniya-web-$next.zip" "$next" <<'EOF'
+import os, sys, zipfile
+old, new, version = sys.argv[1:4]
+os.makedirs(os.path.dirname(new), exist_ok=True)
+source = zipfile.ZipFile(old)
+with zipfile.ZipFile(new, "w") as archive:
+    for info in source.infolist():
+        data = source.read(info)
+        name = info.filename.split("/", 1)
+        info.filename = f"vychisleniya-web-{version}/" + (name[1] if len(name) > 1 else "")
+        if info.filename.endswith("/sw.js"):
+            data = data.replace(b"e", b"E", 1)
+        archive.writestr(info, data)
+EOF
+# The guide's line once more, both zips in build/ as after a new version's tools/web.sh zip.
+new_zip=build/vychisleniya-web-$next.zip
+cp "$work/zips/vychisleniya-web-$next.zip" "$new_zip"
+status=0
+admin "$home" web >"$work/web-3.log" 2>&1 || status=$?
+rm -f "$new_zip"
+[ "$status" -eq 0 ] || fail "the guide's web line with two zips: $(tail "$work/web-3.log")"
+served_page "$work/zips/vychisleniya-web-$next.zip"
+[ -d "$first_page" ] || fail "the version before was removed at once"
 
 step "The repository removed from the computers with the guide's lines"
 for release in "${releases[@]}"; do
