@@ -46,8 +46,9 @@ while [ $# -gt 2 ]; do
     esac
 done
 if [ $# -ne 2 ] || [ -z "$2" ]; then usage; fi
-# dch, and the release names it checks a changelog's against.
-need_packages devscripts libdistro-info-perl
+# dch, the release names it checks a changelog's against, the changelog's reader, and what checks
+# the result (CMake) and writes the metainfo (Python): a fresh machine may have none of them.
+need_packages devscripts libdistro-info-perl dpkg-dev cmake python3
 
 current=$(dpkg-parsechangelog -S Version)
 numbers=${current%%+*}
