@@ -19,21 +19,44 @@ debian_archive() {
         fail "no Debian archive for $codename in apt's sources (apt-get update first?)"
 }
 
-# debian_root CODENAME DIR: a minimal root of that Debian release in DIR (debootstrap's minbase),
-# reused when DIR already holds a finished one. Its apt reads the same archive.
+# need_emulation ARCH: programs for that processor run on this machine: natively for x86-64's and
+# i386's, else through qemu's user-mode emulation registered with the kernel (binfmt_misc, with the
+# F flag, so that it works inside a root too), as systemd does at boot on most machines.
+need_emulation() {
+    local cpu
+    case $1 in
+    amd64 | i386) return 0 ;;
+    arm64) cpu=aarch64 ;;
+    armhf) cpu=arm ;;
+    *) cpu=$1 ;;
+    esac
+    [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$cpu" ] || return 0
+    [ -e "/usr/lib/binfmt.d/qemu-$cpu.conf" ] || bash tools/lib/install-packages.sh qemu-user-static
+    mountpoint -q /proc/sys/fs/binfmt_misc ||
+        as_root mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    say "== Регистрирую qemu-$cpu-static для программ $1 (binfmt_misc)" \
+        "== Registering qemu-$cpu-static for $1 programs (binfmt_misc)"
+    as_root tee /proc/sys/fs/binfmt_misc/register <"/usr/lib/binfmt.d/qemu-$cpu.conf" >/dev/null ||
+        fail "could not register qemu-$cpu-static with binfmt_misc"
+}
+
+# debian_root CODENAME DIR [ARCH]: a minimal root of that Debian release in DIR (debootstrap's
+# minbase), for ARCH (default: this machine's), reused when DIR already holds a finished one. Its
+# apt reads the same archive.
 debian_root() {
-    local codename=$1 dir=$2 archive
+    local codename=$1 dir=$2 arch=${3:-$(dpkg --print-architecture)} archive
     if [ -f "$dir/.vychisleniya-root-done" ]; then
         return 0
     fi
     archive=$(debian_archive)
     command -v debootstrap >/dev/null || bash tools/lib/install-packages.sh debootstrap
-    say "== Чистая система Debian $codename в $dir (debootstrap, minbase)" \
-        "== A clean Debian root of $codename in $dir (debootstrap, minbase)"
+    need_emulation "$arch"
+    say "== Чистая система Debian $codename для $arch в $dir (debootstrap, minbase)" \
+        "== A clean Debian root of $codename for $arch in $dir (debootstrap, minbase)"
     root_remove "$dir"
     as_root mkdir -p "$dir"
-    as_root debootstrap --variant=minbase "$codename" "$dir" "$archive" >/dev/null ||
-        fail "debootstrap could not make a $codename root in $dir"
+    as_root debootstrap --variant=minbase --arch="$arch" "$codename" "$dir" "$archive" >/dev/null ||
+        fail "debootstrap could not make a $codename root for $arch in $dir"
     as_root tee "$dir/etc/apt/sources.list" >/dev/null <<<"deb $archive $codename main"
     # npm inside the root trusts what the machine's own npm trusts.
     as_root cp /etc/ssl/certs/ca-certificates.crt "$dir/etc/vychisleniya-host-ca.crt"
