@@ -50,6 +50,9 @@ def main():
         reader.listen(lambda s: spoken(s, "Дальше"))
         key("space")
         moved = reader.listen(lambda s: spoken(s, "Вторая"))
+        # Tab into a filled field, whose text Qt selects as the field takes the focus.
+        key("Tab")
+        tabbed = reader.listen(lambda s: spoken(s, "Объём"), settle=1)
         end(program)
         done = program.stdout.read().split()
         program = None
@@ -75,8 +78,21 @@ def main():
             failures.append(f"Orca {release} presents only the last of two focus changes in one "
                             "instant, as Orca 43 did: tellFocusPassedOn "
                             "(src/ui/access/menuaccessible.cpp) is needed for it too")
+        # Orca 43 reads a selection made away from its focus, before the field and its caption.
+        caption_at = next((i for i, s in enumerate(tabbed) if "Объём" in s), None)
+        value_first = caption_at is not None and spoken(tabbed[:caption_at], "314")
+        if caption_at is None:
+            failures.append(f"Orca did not present the filled field; it said {tabbed}")
+        elif release < 48 and not value_first:
+            failures.append(f"Orca {release} no longer reads a field's value before the field "
+                            "when Tab selects it: TabSelection (src/ui/access/tabselection.*) "
+                            "can go")
+        elif release >= 48 and value_first:
+            failures.append(f"Orca {release} reads a field's value before the field when Tab "
+                            "selects it: TabSelection (src/ui/access/tabselection.*) is needed "
+                            "for it too")
         print(f"Orca said after Space: {said}; the window did: {' '.join(done)}; "
-              f"after two focus changes: {moved}")
+              f"after two focus changes: {moved}; after Tab into a filled field: {tabbed}")
     finally:
         if program is not None:
             end(program)
@@ -87,7 +103,8 @@ def main():
     if failures:
         return 1
     print("PASS: Orca did not say the label's new text; Qt's announcement, where Qt has it, "
-          "it said; of two focus changes at once it presented what its release presents")
+          "it said; of two focus changes at once, and of a value Tab selects, it said what its release "
+          "says")
     return 0
 
 

@@ -4,11 +4,13 @@
 // A window of Qt's own widgets only, for orca_faults.py. Space on «Да» changes a label's text
 // away from the focus and, where Qt has the event (6.8 on), asks for an announcement; it prints
 // which of the two it did. Space on «Дальше» gives the focus to «Первая», then at once to
-// «Вторая», as F10 gives it to the bar's item, then the menu's.
+// «Вторая», as F10 gives it to the bar's item, then the menu's. Tab from there reaches a filled
+// field, «Объём», whose text Qt selects as it takes the focus.
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,8 +31,13 @@ int main(int argc, char **argv)
     layout->addWidget(button);
     layout->addWidget(label);
     layout->addWidget(onwards);
+    auto *caption = new QLabel(QStringLiteral("Объём"), &window);
+    auto *field = new QLineEdit(QStringLiteral("314"), &window);
+    caption->setBuddy(field);
     layout->addWidget(first);
     layout->addWidget(second);
+    layout->addWidget(caption);
+    layout->addWidget(field);
     QObject::connect(onwards, &QPushButton::clicked, &window, [first, second] {
         first->setFocus(Qt::OtherFocusReason);
         second->setFocus(Qt::OtherFocusReason);
