@@ -6,8 +6,9 @@
 # tools/web.sh zip's (one folder, every file dated alike, the new version's files of the same
 # sizes as the old's): published once, again unchanged, then a second and a third version with
 # the older zips still beside them, into a folder and through ssh (a stand-in ssh that runs its
-# command here). The site must show exactly one zip's files each time, and a published version's
-# folder is never written into.
+# command here); run as root, also through ssh as an unprivileged user (nobody) whose folders
+# the guide's server lines made. The site must show exactly one zip's files each time, and a
+# published version's folder is never written into.
 #   bash check.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -18,6 +19,13 @@ fail() {
 command -v rsync >/dev/null || { echo "no rsync here: skipped" >&2; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/publish-web.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Another user, on the server's side, must reach its folders inside.
+chmod 755 "$work"
+ways=(folder ssh)
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+    ways+=(ssh-user)
+fi
+guide=$source_dir/docs/administrator.md
 export LC_ALL=C.UTF-8
 publish() { bash "$source_dir/tools/publish-web.sh" --from "$work/build" "$@"; }
 
@@ -47,27 +55,39 @@ shows() {
 # unchanged FOLDER STAMP: the files of a published version's folder are the ones stamped
 stamp() { find "$1" -type f -printf '%i %s %p\n' | sort; }
 
-for way in folder ssh; do
-    if [ $way = folder ]; then
+for way in "${ways[@]}"; do
+    if [ "$way" = folder ]; then
         site=$work/www/html/vychisleniya-web
         target=$site
         mkdir -p "$work/www/html"
         # A site copied there by hand once, the old way: a plain folder.
         mkdir -p "$site" && echo "old" >"$site/index.html"
-    else
+    elif [ "$way" = ssh ]; then
         # ssh runs its command here, as the server would; rsync uses it too.
         mkdir -p "$work/bin"
         cat >"$work/bin/ssh" <<'EOF'
 #!/bin/sh
 while [ $# -gt 0 ]; do case $1 in -[lpoiFJ]) shift 2 ;; -*) shift ;; *) break ;; esac; done
 shift
-exec sh -c "$*"
+exec ${AS_USER:+setpriv --reuid=nobody --regid=nogroup --clear-groups} sh -c "$*"
 EOF
         chmod +x "$work/bin/ssh"
         export PATH=$work/bin:$PATH
         site=$work/server/html/vychisleniya-web
         mkdir -p "$work/server/html"
         target=admin@server:$site
+    else
+        # The server's folders as the guide's lines make them for the copying user (run twice).
+        server_lines=$(awk '$0 ~ "^ *<!-- checked: server -->$" { f = 1; next }
+            f && /^ *```/ { if (inside) exit; inside = 1; next } inside { print }' "$guide" |
+            sed "s|ИМЯ|nobody|g; s|/var/www/html/|$work/user-server/html/|g")
+        [ -n "$server_lines" ] || fail "$guide has no block marked <!-- checked: server -->"
+        mkdir -p "$work/user-server/html"
+        bash -e -c "$server_lines"
+        bash -e -c "$server_lines"
+        export AS_USER=nobody
+        site=$work/user-server/html/vychisleniya-web
+        target=nobody@server:$site
     fi
     rm -rf "$work/build"
     echo "== Through $way: the first version, published twice"
@@ -75,9 +95,12 @@ EOF
     publish "$target"
     shows "$site" AAAA
     [ -L "$site" ] || fail "$site is no link: the site cannot switch at once"
-    if [ $way = folder ]; then
+    if [ "$way" = folder ]; then
         [ "$(cat "$site.versions/copied-by-hand/index.html")" = old ] ||
             fail "the site copied by hand was not kept as the version before"
+    elif [ "$way" = ssh-user ]; then
+        [ "$(stat -c %U "$(readlink -f "$site")/index.html")" = nobody ] ||
+            fail "the page was not written by the copying user"
     fi
     first=$(readlink -f "$site")
     stamp "$first" >"$work/first"
