@@ -312,6 +312,63 @@ async function differingPixels(page, pairs) {
 
 const file = (where, type) => [fs.readFileSync(where).toString("base64"), type];
 
+// Each solid's picture shares a grid cell with its name and formulas. Two columns begin at the
+// width the style sheet names; at every width around it, and across the narrow widths, each
+// such group stays inside its own cell.
+test("at every narrow width each picture, its name and its formulas fit their cell", async () => {
+    const css = fs.readFileSync(siteFile("style.css"), "utf8");
+    const [, two, wide] = /@media \((\d+)px <= width < (\d+)px\)/.exec(css).map(Number);
+    const widths = [];
+    for (let width = two - 40; width < two + 40; ++width) widths.push(width);
+    for (let width = 320; width < wide; width += 37) widths.push(width);
+    const page = await openPage(site.browser, site.server.url);
+    try {
+        const outside = [];
+        for (const width of widths) {
+            await page.setViewport({ width, height: 740 });
+            const found = await page.evaluate(() => {
+                const grid = document.getElementById("centralwidget");
+                const style = getComputedStyle(grid);
+                const columns = style.gridTemplateColumns.split(" ").map(parseFloat);
+                const gap = parseFloat(style.columnGap) || 0;
+                const start = grid.getBoundingClientRect().left + parseFloat(style.paddingLeft)
+                    + parseFloat(style.borderLeftWidth);
+                const edges = [];
+                let x = start;
+                for (const column of columns) {
+                    edges.push([x, x + column]);
+                    x += column + gap;
+                }
+                const cell = (element) => {
+                    const placed = getComputedStyle(element);
+                    return `${placed.gridRowStart}/${placed.gridColumnStart}/${placed.gridColumnEnd}`;
+                };
+                const wrong = [];
+                for (const picture of grid.querySelectorAll("img")) {
+                    const place = getComputedStyle(picture);
+                    const first = Number(place.gridColumnStart) || 1;
+                    const last = place.gridColumnEnd === "-1" ? columns.length
+                        : (Number(place.gridColumnEnd) || first + 1) - 1;
+                    const [left, right] = [edges[first - 1][0], edges[last - 1][1]];
+                    const group = Array.from(grid.children).filter((e) => cell(e) === cell(picture));
+                    for (const member of group) {
+                        const box = member.getBoundingClientRect();
+                        if (box.left < left - 0.5 || box.right > right + 0.5) {
+                            wrong.push(`${member.id} ${Math.round(box.left)}–${Math.round(box.right)} `
+                                + `in ${Math.round(left)}–${Math.round(right)}`);
+                        }
+                    }
+                }
+                return { columns: columns.length, wrong };
+            });
+            if (found.wrong.length > 0) outside.push(`${width} px (${found.columns} columns): ${found.wrong.join(", ")}`);
+        }
+        assert.deepEqual(outside, [], "a picture's group outside its cell");
+    } finally {
+        await page.close();
+    }
+});
+
 test("the pictures the page sends as PNG hold exactly the BMPs' pixels", async () => {
     const page = await site.browser.newPage();
     const names = ["image1", "image2", "image3", "image4"];

@@ -12,6 +12,9 @@ is the page's, which this leaves alone; only where things are drawn changes.
 # Room around and between the blocks, in CSS pixels (web/page/narrow.css pads the grid).
 PADDING = 12
 GAP = 8
+# A desktop browser's classic scrollbar (Firefox's, Chromium's on Windows: up to 17 px) takes its
+# width from the page, while the media queries count the window's whole width.
+SCROLLBAR = 17
 
 
 def _is_caption(widget):
@@ -162,6 +165,6 @@ def placements(window, order, two_columns):
 
 
 def two_column_width(window):
-    """The narrowest page on which two picture groups stand side by side."""
+    """The narrowest window in which two picture groups stand side by side, a scrollbar too."""
     widest = max((box(g)[2] for g in solid_groups(window)), default=0)
-    return 2 * widest + GAP + 2 * PADDING
+    return 2 * widest + GAP + 2 * PADDING + SCROLLBAR
