@@ -646,3 +646,84 @@ test("from the worker of the releases before: every reload one whole version, th
             today.remove();
         }
     });
+
+// The faces' rarer letters (Greek here) are in parts fetched only when typed text needs them:
+// the worker stores such a part once first used, so the letters keep their face offline.
+test("a face's part for unusual letters, stored when first used, draws them offline", { timeout: 60000 }, async () => {
+    const server = await serve(siteFolder());
+    let page;
+    try {
+        page = await openPage(site.browser, server.url, { timeout: 10000 });
+        await kept(page);
+        // The state of the faces' rarer parts once a surname in Greek letters is drawn.
+        const rarer = async () => {
+            await typeInto(page, "Edit1", "Αρχιμήδης");
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+            await page.evaluate(() => document.fonts.ready);
+            return page.evaluate(() => Array.from(document.fonts)
+                .filter((face) => /\bU\+100-/i.test(face.unicodeRange)).map((face) => face.status));
+        };
+        assert.ok((await rarer()).includes("loaded"), "a rarer part drew the letters");
+        assert.ok(server.requests.some((file) => file.endsWith("-more.woff2")), "fetched when first used");
+        await offlineReload(page, server);
+        const offline = await rarer();
+        assert.ok(offline.includes("loaded") && !offline.includes("error"),
+                  `offline the rarer parts are ${offline.join(", ")}`);
+        // Firefox may keep a face it drew in its own memory: asked again, the part must be stored.
+        const parts = server.requests.filter((file) => file.endsWith("-more.woff2"));
+        const answers = await page.evaluate((parts) => Promise.all(parts.map((part) => fetch(part)
+            .then((response) => response.status, (error) => error.message))), parts);
+        assert.deepEqual(answers, parts.map(() => 200), `offline ${parts.join(", ")}`);
+    } finally {
+        await page?.close();
+        await server.close();
+    }
+});
+
+// Two windows of the page: one reloaded shows the newer version, the other still the older one,
+// whose later requests need its files. The newer worker takes over only once no window shows the
+// older version; until then both versions' files are kept.
+test("with another window on the older version, the newer one waits to take over", { timeout: 90000 }, async () => {
+    const zip = await newer;
+    let server = await serve(siteFolder());
+    const pages = [];
+    try {
+        const one = await openPage(site.browser, server.url, { timeout: 10000 });
+        pages.push(one);
+        await kept(one);
+        pages.push(await openPage(site.browser, server.url, { timeout: 10000 }));
+        const other = pages[1];
+        server = await replaced(server, zip.folder);
+        await one.bringToFront();
+        await visit(one, server.url);
+        await newerStored(one);
+        await visit(one, server.url);
+        await showsWhole(one, newerVersion);
+        // The worker has answered the page's message, then a moment for a takeover to show.
+        await one.waitForFunction(() => document.documentElement.dataset.update);
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        const held = await one.evaluate(async () => ({
+            waiting: Boolean((await navigator.serviceWorker.getRegistration()).waiting),
+            caches: (await caches.keys()).length,
+        }));
+        assert.deepEqual(held, { waiting: true, caches: 2 }, `the newer worker waits: ${await workersAndCaches(one)}`);
+        // The older window's own files, asked for again with the server gone.
+        const { port } = server;
+        await server.close();
+        const own = await other.evaluate(() => {
+            const script = document.querySelector('script[src$="app.js"]').src;
+            return fetch(script).then((response) => response.status, (error) => error.message);
+        });
+        assert.equal(own, 200, "the older window's script is still stored");
+        // That window reloaded too: the newer version everywhere, which now takes over alone.
+        server = await serve(zip.folder, { port });
+        await other.bringToFront();
+        await visit(other, server.url);
+        await showsWhole(other, newerVersion);
+        await olderCacheDropped(other, server.url);
+        await kept(other);
+    } finally {
+        for (const page of pages) await page.close().catch(() => {});
+        await server.close();
+    }
+});
