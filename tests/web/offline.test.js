@@ -7,7 +7,7 @@
 // works with no worker at all.
 "use strict";
 
-const { after, test } = require("node:test");
+const { after, test: nodeTest } = require("node:test");
 const assert = require("node:assert/strict");
 const { promisify } = require("node:util");
 const execFile = promisify(require("node:child_process").execFile);
@@ -15,8 +15,37 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { browserName, needsDevTools, siteFolder, pageFolder, versionFolder, siteFile, serve, launch, hang, openPage, openedPageReady, typeInto, chooseMenu, servedSite } =
-    require("./support.js");
+const support = require("./support.js");
+const { browserName, needsDevTools, siteFolder, pageFolder, versionFolder, siteFile, launch, openedPageReady,
+        typeInto, chooseMenu, servedSite } = support;
+
+// What a test opens (servers, pages) is closed after it, whatever happened; a wait of a page
+// fails after 10 s, a test after 90 s, and a failure says what workers and caches the browser
+// had: a broken worker fails its test within seconds, never by the suite's own timeout.
+let opened = [];
+const tracked = (thing) => {
+    opened.push(thing);
+    return thing;
+};
+const serve = async (...args) => tracked(await support.serve(...args));
+const hang = async (...args) => tracked(await support.hang(...args));
+const openPage = async (browser, url, options = {}) =>
+    tracked(await support.openPage(browser, url, { timeout: 10000, ...options }));
+function test(name, options, body) {
+    if (typeof options === "function") [options, body] = [{}, options];
+    nodeTest(name, { timeout: 90000, ...options }, async (t) => {
+        opened = [];
+        try {
+            await body(t);
+        } catch (error) {
+            const page = opened.filter((thing) => thing.isClosed && !thing.isClosed()).at(-1);
+            if (page) error.message += `\nworkers and caches: ${await workersAndCaches(page)}`;
+            throw error;
+        } finally {
+            for (const thing of opened.reverse()) await thing.close().catch(() => {});
+        }
+    });
+}
 
 const repo = path.join(__dirname, "..", "..");
 const python = "/usr/bin/python3";
@@ -479,7 +508,7 @@ const firefoxPrefs = {
     "dom.serviceWorkers.idle_timeout": firefoxIdle,
     "dom.serviceWorkers.idle_extended_timeout": 10 * firefoxIdle,
 };
-const stoppingBrowser = () => (browserName === "chromium" ? site.browser : launch({ firefoxPrefs }));
+const stoppingBrowser = async () => (browserName === "chromium" ? site.browser : tracked(await launch({ firefoxPrefs })));
 
 // Readies a page to have every worker stopped at each of its visits, as its document's response
 // arrives and just before the page tells its worker it is shown; page.stops counts them.
@@ -540,14 +569,13 @@ async function workersAndCaches(page) {
     }).catch((error) => `(not readable: ${error.message})`);
 }
 
-// Runs steps(page, server) on a page whose workers are stopped at every visit, the server closed
-// and the browser's workers and caches said when a step fails. server.current is the server of
-// the moment; steps' third argument closes the page and opens another, as a pupil closes the
-// window and comes back.
+// Runs steps(page, server, reopen) on a page whose workers are stopped at every visit.
+// server.current is the server of the moment; reopen() closes the page and opens another, as a
+// pupil closes the window and comes back.
 async function stoppedAtEveryVisit(folder, steps) {
     const browser = await stoppingBrowser();
     const server = { current: await serve(folder, { caching: "last-modified" }) };
-    const open = () => openPage(browser, server.current.url, { timeout: 10000, prepare: stopsWorkers });
+    const open = () => openPage(browser, server.current.url, { prepare: stopsWorkers });
     let page;
     const stops = { document: 0, shown: 0 };
     const count = () => {
@@ -555,28 +583,19 @@ async function stoppedAtEveryVisit(folder, steps) {
         stops.shown += page.stops.shown;
         assert.deepEqual(page.stopFailures, [], "every stop of the workers");
     };
-    try {
-        page = await open();
-        await steps(page, server, async () => {
-            count();
-            await page.close();
-            page = await open();
-            return page;
-        });
+    page = await open();
+    await steps(page, server, async () => {
         count();
-        assert.ok(stops.document > 0 && stops.shown > 0, `workers stopped ${JSON.stringify(stops)}`);
-    } catch (error) {
-        if (page) error.message += `\nworkers and caches: ${await workersAndCaches(page)}`;
-        throw error;
-    } finally {
-        await page?.close().catch(() => {});
-        await server.current.close();
-        if (browser !== site.browser) await browser.close();
-    }
+        await page.close();
+        page = await open();
+        return page;
+    });
+    count();
+    assert.ok(stops.document > 0 && stops.shown > 0, `workers stopped ${JSON.stringify(stops)}`);
 }
 
 test("the worker stopped at every visit: each shows one whole version, the newer from the visit after it is stored",
-    { timeout: 120000 }, async () => {
+    async () => {
         const zip = await newer;
         await stoppedAtEveryVisit(siteFolder(), async (page, server) => {
             await kept(page);
@@ -605,7 +624,7 @@ test("the worker stopped at every visit: each shows one whole version, the newer
 // its memory and knows only its own files' names. The newer worker offers it no cache, so it
 // serves its own version whole, until its windows are closed and the browser starts the newer.
 test("from the worker of the releases before: every reload one whole version, the newer once its window is closed",
-    { timeout: 120000 }, async () => {
+    async () => {
         const today = await deployedSite(pageFolder(), builtVersion);
         const published = versionFolder();
         try {
@@ -649,11 +668,11 @@ test("from the worker of the releases before: every reload one whole version, th
 
 // The faces' rarer letters (Greek here) are in parts fetched only when typed text needs them:
 // the worker stores such a part once first used, so the letters keep their face offline.
-test("a face's part for unusual letters, stored when first used, draws them offline", { timeout: 60000 }, async () => {
+test("a face's part for unusual letters, stored when first used, draws them offline", async () => {
     const server = await serve(siteFolder());
     let page;
     try {
-        page = await openPage(site.browser, server.url, { timeout: 10000 });
+        page = await openPage(site.browser, server.url);
         await kept(page);
         // The state of the faces' rarer parts once a surname in Greek letters is drawn.
         const rarer = async () => {
@@ -683,15 +702,15 @@ test("a face's part for unusual letters, stored when first used, draws them offl
 // Two windows of the page: one reloaded shows the newer version, the other still the older one,
 // whose later requests need its files. The newer worker takes over only once no window shows the
 // older version; until then both versions' files are kept.
-test("with another window on the older version, the newer one waits to take over", { timeout: 90000 }, async () => {
+test("with another window on the older version, the newer one waits to take over", async () => {
     const zip = await newer;
     let server = await serve(siteFolder());
     const pages = [];
     try {
-        const one = await openPage(site.browser, server.url, { timeout: 10000 });
+        const one = await openPage(site.browser, server.url);
         pages.push(one);
         await kept(one);
-        pages.push(await openPage(site.browser, server.url, { timeout: 10000 }));
+        pages.push(await openPage(site.browser, server.url));
         const other = pages[1];
         server = await replaced(server, zip.folder);
         await one.bringToFront();

@@ -31,7 +31,11 @@ if (!fs.existsSync(executable)) skip(`no ${browser} at ${executable}: apt-get in
 if (!fs.existsSync(path.join(site, "index.html")))
     skip(`no built site in ${site}: bash tools/web.sh build`);
 
+// The suite ends with its tests, whatever a failed one left open, and within a deadline of its
+// own, well before CTest's 300 s: a hung suite fails saying so.
+const deadline = 240;
 const result = spawnSync(process.execPath,
-    ["--test", "--test-reporter=tap", path.join(__dirname, `${suite}.test.js`)],
-    { stdio: "inherit" });
+    ["--test", "--test-force-exit", "--test-reporter=tap", path.join(__dirname, `${suite}.test.js`)],
+    { stdio: "inherit", timeout: deadline * 1000, killSignal: "SIGTERM" });
+if (result.error?.code === "ETIMEDOUT") console.log(`not ok - the ${suite} suite ran past its ${deadline} s`);
 process.exit(result.status === null ? 1 : result.status);
