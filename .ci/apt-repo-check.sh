@@ -161,11 +161,14 @@ refused() {
 }
 
 version=$(dpkg-parsechangelog -S Version)
-# Every processor built for, on both releases (amd64 and arm64, and any other one given).
+# Every processor built for, on both releases (amd64 and arm64, and any other one given), but
+# where Debian does not make the release for it: Debian 13 has no i386.
 mapfile -t archs < <(for deb in "$packages"/*/vychisleniya_*.deb; do dpkg-deb --field "$deb" Architecture; done | sort -u)
 [ ${#archs[@]} -gt 0 ] || fail "no packages in $packages: build them (tools/package.sh)"
+declare -A not_made=([trixie]=i386)
 for release in "${releases[@]}"; do
     for arch in "${archs[@]}"; do
+        [ "$arch" != "${not_made[$release]:-}" ] || continue
         [ -e "$packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" ] ||
             fail "no $packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb: build it (tools/package.sh --release $release --arch $arch)"
     done
@@ -205,6 +208,7 @@ admin "$home" backup
 [ -s "$work/stick/vychisleniya-apt-key.tar.gz" ] || fail "the guide's backup made no copy"
 for release in "${releases[@]}"; do
     for arch in "${archs[@]}"; do
+        [ "$arch" != "${not_made[$release]:-}" ] || continue
         grep -qx "Version: $version+deb${numbers[$release]}" \
             "$repo/dists/$release/main/binary-$arch/Packages" ||
             fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
@@ -342,7 +346,9 @@ step "A computer of a kind the repository lacks is told so; the guide's step for
 # words, with nothing added to apt, until the guide's step adds their kinds.
 host_arch=$(dpkg --print-architecture)
 other_arch=""
-for arch in "${archs[@]}"; do [ "$arch" = "$host_arch" ] || other_arch=$arch; done
+for arch in "${archs[@]}"; do
+    [ "$arch" = "$host_arch" ] || [ "$arch" = "${not_made[trixie]}" ] || other_arch=$arch
+done
 [ -n "$other_arch" ] || fail "no packages for a processor other than $host_arch"
 small=$work/small-school
 mkdir -p "$small" "$work/www/small"
