@@ -11,6 +11,7 @@
 #include "ui/access/accessibility.h"
 #include "ui/access/announcer.h"
 #include "ui/access/menuaccessible.h"
+#include "ui/access/screenreader.h"
 #include "ui/access/tabselection.h"
 #include "ui/errorbox/errorbox.h"
 #include "ui/fonts.h"
@@ -23,16 +24,24 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <exception>
 #include <string_view>
 
 namespace {
+
+// How long F10 leaves the menu bar's item alone in the focus before its menu opens, where a
+// screen reader needs that (below): long enough for Orca to take it in on a busy machine.
+constexpr std::chrono::milliseconds screenReaderPause { 150 };
 
 QString fromUtf8(std::string_view text)
 {
@@ -70,7 +79,8 @@ QLabel *captionOf(const QWidget &window, const QLineEdit *field)
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()),
       m_announcer(new ui::access::Announcer(this)),
-      m_tabSelection(new ui::access::TabSelection(*this))
+      m_tabSelection(new ui::access::TabSelection(*this)),
+      m_screenReader(new ui::access::ScreenReader(this)), m_menuOpening(new QTimer(this))
 {
     ui::initResources();
     ui::access::installAccessibleInterfaces();
@@ -97,6 +107,10 @@ TForm1::TForm1(QWidget *parent)
     // The answers are read with the question they answer.
     ui::access::describeByLabels(*m_ui->centralwidget);
 
+    m_menuOpening->setSingleShot(true);
+    m_menuOpening->setInterval(screenReaderPause);
+    m_ui->MainMenu1->installEventFilter(this);
+
     connect(m_ui->Button1, &QPushButton::clicked, this,
             [this] { dispatch(&TForm1::Button1Click, m_ui->Button1); });
     connect(m_ui->Button2, &QPushButton::clicked, this,
@@ -106,6 +120,7 @@ TForm1::TForm1(QWidget *parent)
     connect(m_ui->N2, &QAction::triggered, this, [this] { dispatch(&TForm1::N2Click, m_ui->N2); });
     connect(m_ui->N3, &QAction::triggered, this, [this] { dispatch(&TForm1::N3Click, m_ui->N3); });
     connect(m_ui->N4, &QAction::triggered, this, [this] { dispatch(&TForm1::N4Click, m_ui->N4); });
+    connect(m_menuOpening, &QTimer::timeout, this, &TForm1::openFirstMenu);
 }
 
 TForm1::~TForm1() = default;
@@ -133,6 +148,11 @@ bool TForm1::focusNextPrevChild(bool next)
 
 void TForm1::openMenuFromKeyboard()
 {
+    // A second F10 while the menu is about to open does not wait again.
+    if (m_menuOpening->isActive()) {
+        openFirstMenu();
+        return;
+    }
     // F10 does what a lone Alt and then Down do: the menu bar takes the keyboard, so the arrow
     // keys and Enter work along it, and its first menu opens at its first item.
     if (QApplication::focusWidget() != m_ui->MainMenu1) {
@@ -144,19 +164,62 @@ void TForm1::openMenuFromKeyboard()
     }
     QMenuBar *bar = m_ui->MainMenu1;
     QAction *opener = m_ui->N1->menuAction();
-    if (QApplication::focusWidget() == bar && bar->activeAction() == opener) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &down);
-    } else {
+    if (QApplication::focusWidget() != bar || bar->activeAction() != opener) {
         // A style without Alt navigation, or the bar on another item: open the menu as a
         // click would, at its first item as Down does.
         bar->setActiveAction(opener);
         m_ui->N1->setActiveAction(m_ui->N1->actions().value(0));
+        tellFocusPassedOn();
+        return;
     }
+    // Orca 48 (Debian 13, Qt 6.8) presents only the last of the focus changes that reach it
+    // together, a loss of focus after them or not, and names no popup menu above an item: the
+    // bar item alone has the focus for a moment first, while a screen reader runs there.
+    if (QAccessible::isActive() && m_screenReader->running()
+        && QLibraryInfo::version() >= QVersionNumber(6, 8)) {
+        m_screenReader->refresh();
+        m_menuOpening->start();
+        return;
+    }
+    m_screenReader->refresh();
+    openFirstMenu();
+}
+
+void TForm1::openFirstMenu()
+{
+    m_menuOpening->stop();
+    // Escape, a click or another window may have ended the menu bar's turn meanwhile.
+    if (QApplication::focusWidget() != m_ui->MainMenu1 || QApplication::activePopupWidget()
+        || m_ui->MainMenu1->activeAction() != m_ui->N1->menuAction())
+        return;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_ui->MainMenu1, &down);
+    tellFocusPassedOn();
+}
+
+void TForm1::tellFocusPassedOn()
+{
     // The bar item and the menu's item took the focus in one instant: a screen reader is told
     // of both, in that order.
     if (QAccessible::isActive() && m_ui->N1->isVisible())
-        ui::access::tellFocusPassedOn(opener);
+        ui::access::tellFocusPassedOn(m_ui->N1->menuAction());
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key typed before the menu has opened goes to the menu, as if it had opened at once.
+    if (watched == m_ui->MainMenu1 && event->type() == QEvent::KeyPress
+        && m_menuOpening->isActive()) {
+        openFirstMenu();
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(),
+                            key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(menu, &typed);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::setErrorDisplay(ErrorDisplay display)

@@ -14,10 +14,12 @@
 
 namespace ui::access {
 class Announcer;
+class ScreenReader;
 class TabSelection;
 } // namespace ui::access
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -41,6 +43,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -58,6 +61,9 @@ private:
     void dispatch(Handler handler, QObject *sender);
     // Opens the first menu at its first item, the menu bar taking the keyboard.
     void openMenuFromKeyboard();
+    // Opens the first menu at its first item, if the menu bar is still waiting on its first item.
+    void openFirstMenu();
+    void tellFocusPassedOn();
     void readDecimalSeparator();
     void showVerdict(lesson::Answer answer);
     // Tells a screen reader the three results with their captions.
@@ -72,6 +78,9 @@ private:
     std::array<QLineEdit *, calc::clearedFields.size()> m_cleared {};
     ui::access::Announcer *m_announcer;
     ui::access::TabSelection *m_tabSelection;
+    ui::access::ScreenReader *m_screenReader;
+    // Runs from F10 to the menu's opening where a screen reader needs the bar item alone first.
+    QTimer *m_menuOpening;
     ErrorDisplay m_showError;
     std::string m_decimalSeparator;
 };

@@ -92,10 +92,12 @@ class ScreenReader:
         # A desktop with its screen reader turned on, as the accessibility settings leave it.
         subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications",
                         "screen-reader-enabled", "true"], env=self.env, check=True)
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                        "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
-                       env=self.env, check=True, stdout=subprocess.DEVNULL)
+        for switch in ("IsEnabled", "ScreenReaderEnabled"):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                            "string:org.a11y.Status", f"string:{switch}",
+                            "variant:boolean:true"],
+                           env=self.env, check=True, stdout=subprocess.DEVNULL)
         self.process = subprocess.Popen(
             ["/usr/bin/python3", "-c", ORCA_IN_THIS_SESSION, shutil.which("orca"), "-u", prefs,
              "--debug-file", self.log], env=self.env,
@@ -206,6 +208,12 @@ def read_whole(said, caption, value):
         return False
     line = " ".join(said[after[0]:]).replace(caption, "")
     return re.search(rf"(^|\s){re.escape(value)}(\s|\.|$)", line) is not None
+
+
+def orca_version():
+    """Orca's major version: 43 on Debian 12, 48 on Debian 13."""
+    shown = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True)
+    return int(re.search(r"(\d+)\.\d+", shown.stdout).group(1))
 
 
 def menu_then_item(said):
@@ -371,12 +379,18 @@ def lesson():
             check(f"{name} at once with Orca held back: the volume with h = 12",
                   any(volume.search(u) for u in said) and not spoken(said, "Все поля очищены"),
                   said)
-        # Orca names the menu when it catches up with F10, as when it keeps pace.
+        # Orca 43 names the menu when it catches up with F10, as when it keeps pace. Orca 48
+        # presents only the last of the focus changes that reach it together, so the window
+        # leaves it the bar item alone for a moment first: held back longer than that, it
+        # hears the item alone, and the item it must hear.
         with reader.held_back():
             key("F10")
         said = reader.listen(lambda s: spoken(s, "Расчёты"))
-        check("F10 with Orca held back names the menu, then its first item", menu_then_item(said),
-              said)
+        if orca_version() < 48:
+            check("F10 with Orca held back names the menu, then its first item",
+                  menu_then_item(said), said)
+        else:
+            check("F10 with Orca held back names the first item", spoken(said, "Расчёты"), said)
         key("Escape", "Escape")
     except Abandoned:
         pass

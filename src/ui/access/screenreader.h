@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2027 Vychisleniya developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+
+namespace ui::access {
+
+// Whether the desktop's screen reader is on, as the accessibility bus says
+// (org.a11y.Status.ScreenReaderEnabled): on while the user has the screen reader running, off
+// where accessibility is on for an on-screen keyboard or a magnifier. Asked without waiting, at
+// start and again each time refresh() is called; false until the first answer. A child of
+// parent.
+class ScreenReader : public QObject {
+public:
+    explicit ScreenReader(QObject *parent);
+
+    [[nodiscard]] bool running() const { return m_running; }
+    void refresh();
+
+private:
+    bool m_running = false;
+};
+
+} // namespace ui::access
