@@ -301,8 +301,9 @@ void QtFaultsTest::barLosesItemsOfAnotherRole()
 }
 
 // Qt copies a text area's selection as rich text: HTML, Markdown and OpenDocument, all made at
-// once when any is read. On Qt 6.8 the Markdown alone took 220 s for the error box's million
-// characters (44 ms on Qt 6.4). The error box's details copy plain text instead (PlainCopy).
+// once when any is read. On Qt 6.8 reading a copy of a million characters took 220 s, its
+// Markdown the slow part (44 ms on Qt 6.4). The error box's details copy plain text instead
+// (PlainCopy); benchmarks/errorbox/qtfaults_bench measures both ways.
 void QtFaultsTest::textAreaCopiesRichText()
 {
     QTextEdit area;
