@@ -192,7 +192,12 @@ test("the core is asked for with the page, not only once the script that compile
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const server = await serve(siteFolder(), { hold: (file) => (file.endsWith("/app.js") ? held : undefined) });
-    const cores = () => server.requests.filter((file) => file.endsWith("/core.js")).length;
+    // The page's own requests: those before its offline worker, which then stores every file.
+    const cores = () => {
+        const worker = server.requests.indexOf("/sw.js");
+        return server.requests.slice(0, worker < 0 ? undefined : worker)
+            .filter((file) => file.endsWith("/core.js")).length;
+    };
     const page = await site.browser.newPage();
     try {
         const loading = page.goto(server.url, { waitUntil: "load" });
@@ -204,7 +209,7 @@ test("the core is asked for with the page, not only once the script that compile
         release();
         await loading;
         await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-        assert.equal(cores(), 1, "the core was asked for twice");
+        assert.equal(cores(), 1, `the page asked for the core twice: ${server.requests.join(", ")}`);
     } finally {
         release();
         await page.close();
