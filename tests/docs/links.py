@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Vychisleniya developers
 # SPDX-License-Identifier: MIT
-"""The README, docs/*.md and tools/README.md: every relative link leads to a file, every #anchor
-to a heading (named as GitHub names it), and every document but the README is linked from
-another one.
+"""The README, docs/*.md, tools/README.md and CONTRIBUTING.md: every relative link leads to a
+file, every #anchor to a heading (named as GitHub names it), and every document but the README is
+linked from another one.
 
     python3 links.py SOURCE_DIR
 """
@@ -36,7 +36,7 @@ def anchors(path):
 
 def main(source):
     documents = [source / "README.md", *sorted((source / "docs").glob("*.md")),
-                 source / "tools" / "README.md"]
+                 source / "tools" / "README.md", source / "CONTRIBUTING.md"]
     faults = []
     linked = set()
     for document in documents:
