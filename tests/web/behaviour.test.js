@@ -7,7 +7,9 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const { browserName, openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite } = require("./support.js");
+const {
+    browserName, openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite, within,
+} = require("./support.js");
 
 const site = servedSite();
 
@@ -64,8 +66,10 @@ test("control characters pasted into a dimension give the box with them, then a 
         assert.equal(await page.$eval("#Edit9", (e) => e.value), typed);
         await chooseMenu(page, "N2");
         // A reply the page cannot read shows as a page error: fail on it at once.
+        const deadline = Date.now() + 20000;
         while (!(await page.$("#ErrorBox[open]"))) {
             assert.deepEqual(page.problems, [], JSON.stringify(typed));
+            assert.ok(Date.now() < deadline, `no error box within 20 s for ${JSON.stringify(typed)}`);
             await new Promise((resolve) => setTimeout(resolve, 50));
         }
         assert.equal(await page.$eval("#ErrorText", (e) => e.textContent), `'${typed}' is not a valid integer value.`,
@@ -251,13 +255,13 @@ test("«Выход» closes a page that a script opened", async () => {
     const opener = await openPage(site.browser, site.server.url);
     const opened = new Promise((resolve) => site.browser.once("targetcreated", resolve));
     await opener.evaluate((url) => { window.lesson = window.open(url); }, site.server.url);
-    const page = await openedPageReady(await (await opened).page());
+    const page = await openedPageReady(await (await within(opened, 20, "the opened tab")).page());
     const closed = new Promise((resolve) => page.once("close", resolve));
     // The page may be gone before the click's own answer comes back.
     const click = page.click("#Button3").catch((error) => {
         if (!/closed/i.test(error.message)) throw error;
     });
-    await Promise.all([closed, click]);
+    await within(Promise.all([closed, click]), 20, "the page closed by «Выход»");
     assert.equal(await opener.evaluate(() => window.lesson.closed), true);
     await opener.close();
 });

@@ -229,6 +229,16 @@ async function openedPageReady(page, seconds = 20) {
     }
 }
 
+// The promise's value, or a failure naming what did not come within seconds: an event awaited
+// by a test (a tab opened, a page closed) that never comes fails the test, not CTest's limit.
+function within(promise, seconds, what) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what}: not within ${seconds} s`)), seconds * 1000);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // Types into a field as a user would: focus it by a click, select all, type.
 async function typeInto(page, id, text) {
     await page.click(`#${id}`, { clickCount: 3 });
@@ -277,5 +287,5 @@ function servedSite(ready = async () => {}) {
 module.exports = {
     browserName, browserPath: browsers[browserName], needsDevTools, siteFolder, pageFolder, versionFolder,
     siteFile, serve, hang, launch,
-    openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite,
+    openPage, openedPageReady, typeInto, chooseMenu, fieldTexts, servedSite, within,
 };
