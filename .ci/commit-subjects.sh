@@ -12,6 +12,11 @@ export LC_ALL=C.UTF-8
 
 # The commit this check landed on; everything after it is checked.
 base=0b5de590340592d239646463bf00d93932115d65
+# Landed while the check was being introduced; main's history is never rewritten.
+landed_before_the_check=(
+    848405039324bb9d87e4623ea8aa8d2928ec1aeb
+    8cece668b39f9bfc67c1e02d76e05de6c20dbec0
+)
 head=${1:-HEAD}
 if ! git merge-base --is-ancestor "$base" "$head" 2>/dev/null; then
     echo "commit subjects: $base is not in this clone's history of $head (a shallow clone?)" >&2
@@ -21,7 +26,9 @@ fi
 faults=0
 while IFS=$'\t' read -r commit parents subject; do
     why=
-    if [[ $parents == *" "* ]]; then
+    if [[ " ${landed_before_the_check[*]} " == *" $commit "* ]]; then
+        continue
+    elif [[ $parents == *" "* ]]; then
         why="a merge: rebase the topic branch onto main instead"
     elif [ "${#subject}" -gt 72 ]; then
         why="${#subject} characters, more than 72"
