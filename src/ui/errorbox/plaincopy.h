@@ -15,10 +15,10 @@ namespace ui::errorbox {
 // Qt copies such a selection as rich text whose formats are all made as soon as any one is asked
 // for, Markdown among them, which on Qt 6.8 took almost four minutes for a million characters
 // while the program stood still (44 ms on Qt 6.4, where it is kept for the box's own copy keys;
-// tests/access/tst_qtfaults.cpp shows the rich copy). Installed on the area and on the box around it, it takes every way a copy leaves:
-// the copy keys (the box passes its own to the area), the area's context menu, the X selection
-// that selecting with the mouse or the keys fills, and dragging the selection out (not offered).
-// A child of the box.
+// tests/access/tst_qtfaults.cpp shows the rich copy). Installed on the area and on the box around
+// it, it takes every way a copy leaves: the copy keys (the box passes its own to the area), the
+// area's context menu, the X selection that selecting with the mouse or the keys fills, and
+// dragging the selection out (not offered). A child of the box.
 class PlainCopy : public QObject {
 public:
     PlainCopy(QWidget &box, QTextEdit &area);
