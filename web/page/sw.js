@@ -78,15 +78,21 @@ self.addEventListener("install", (event) => {
 
 // This version takes over once it is whole, and only when no window shows another one (see
 // "shown" below; the browser itself activates it when the last window of the older one closes):
-// the older caches of this page go, and nobody else's.
-async function dropOthers() {
+// the older caches of this page go, and nobody else's. A newer version's cache, stored or being
+// stored, stays: deleting it under its install would leave that worker with nothing.
+async function dropOlder() {
+    const own = await storedAt(cacheName);
+    const installing = Boolean(self.registration.installing);
     for (const name of await caches.keys()) {
-        if (name.startsWith(prefix) && name !== cacheName) await caches.delete(name);
+        if (!name.startsWith(prefix) || name === cacheName) continue;
+        const at = await storedAt(name);
+        if (at > own || (at === 0 && installing)) continue;
+        await caches.delete(name);
     }
 }
 
 self.addEventListener("activate", (event) => {
-    event.waitUntil(dropOthers().then(() => self.clients.claim()));
+    event.waitUntil(dropOlder().then(() => self.clients.claim()));
 });
 
 // Asks a worker or a window over a channel of its own; undefined if it has not answered in a
@@ -153,11 +159,11 @@ async function shown(build, client) {
             return;
         }
     }
-    // Every window shows this version: any other version's cache is left from a takeover cut
+    // Every window shows this version: an older version's cache is left from a takeover cut
     // short, and goes.
     const others = (await caches.keys()).filter((name) => name.startsWith(prefix) && name !== cacheName);
     if (build === site.build && !waiting && others.length > 0 && (await othersShow(build, client.id))) {
-        await dropOthers();
+        await dropOlder();
     }
     await checkForNewer(client);
 }
