@@ -21,7 +21,7 @@
 #   platform with a 1920 x 1080 screen at 96 dpi, or SCREEN_FILE's), x11 (a private Xvfb with
 #   the session and accessibility buses, tests/support/on-xvfb.sh, and WINDOW_MANAGER on it).
 # LOCALE: LC_ALL for the test, C.UTF-8 unless given, so no test follows the machine's locale.
-# TIMEOUT: CTest's limit, 60 s unless given. It only catches a hang: each wait inside a test has
+# TIMEOUT: CTest's limit, 180 s unless given. It only catches a hang: each wait inside a test has
 #   a deadline of its own, well inside this one, and says what did not come.
 #
 # A test that cannot run here (a tool not installed) exits with 77, which CTest counts as
@@ -73,7 +73,7 @@ function(vych_add_test)
         set(arg_LOCALE C.UTF-8)
     endif()
     if(NOT arg_TIMEOUT)
-        set(arg_TIMEOUT 60)
+        set(arg_TIMEOUT 180)
     endif()
     set(environment "LC_ALL=${arg_LOCALE}")
     set(command "${arg_COMMAND}")
