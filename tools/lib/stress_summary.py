@@ -27,14 +27,16 @@ def main(paths):
             how = "skipped" if case.find("skipped") is not None or \
                 case.get("status") == "notrun" else "failed"
             entry = failed.setdefault(name, {"runs": [], "message": lines[:4], "how": how})
-            entry["runs"].append(path)
+            entry["runs"].append(f"{float(case.get('time', 0)):.0f} s")
     runs = len(paths)
     if not failed:
         print(f"== Stress: no test failed in {runs} runs")
         return 0
     print(f"== Stress: {len(failed)} tests failed or were skipped at least once in {runs} runs")
     for name, entry in sorted(failed.items()):
-        print(f"{name}: {entry['how']} {len(entry['runs'])} of {runs}")
+        # The times show a test stopped by CTest's limit (its output then ends mid-way).
+        print(f"{name}: {entry['how']} {len(entry['runs'])} of {runs}, after "
+              f"{', '.join(entry['runs'])}")
         for line in entry["message"]:
             print(f"    {line[:200]}")
     return 1
