@@ -193,9 +193,11 @@ served() { # RELEASE ARCH VERSION: the repository's suite has that package
 boards=("bookworm armhf" "trixie armhf")
 
 step "The classroom computers: clean roots of Debian 12 i386 and armhf and Debian 13 armhf"
-# Registered once, before the roots are made at once.
-need_emulation armhf
-each make_computer "${computers[@]}"
+# One at a time (made once, then copied): made at once, one of two emulated roots failed.
+for computer in "${computers[@]}"; do
+    read -r release arch <<<"$computer"
+    make_computer "$release" "$arch"
+done
 
 step "A repository for the ARM boards (tools/apt-repo.sh), served on 127.0.0.1"
 debs "$current" "$work/boards" "${boards[@]}"
