@@ -12,6 +12,7 @@
 # whole one is taken as an upgrade. The repository serves the ARM boards first and the i386 PCs
 # join it later, as the administrator's guide adds computers of another processor. Ends with a table of the steps and their times.
 #   bash .ci/arch32-repo-check.sh [build-deb]
+#   bash .ci/arch32-repo-check.sh --roots     only the clean roots, ahead (they need no package)
 # The clean roots are kept in $VYCH_ROOTS (default /var/tmp/vychisleniya-roots), made once and
 # copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
@@ -25,6 +26,18 @@ source tools/lib/root.sh
 packages=${1:-build-deb}
 roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
 computers=("bookworm i386" "bookworm armhf" "trixie armhf")
+clean_roots() { # one at a time: made at once, one of two emulated roots failed
+    local computer release arch
+    for computer in "${computers[@]}"; do
+        read -r release arch <<<"$computer"
+        debian_root "$release" "$roots/classroom-$release-$arch" "$arch"
+        root_umount "$roots/classroom-$release-$arch"
+    done
+}
+if [ "$packages" = --roots ]; then
+    clean_roots
+    exit 0
+fi
 declare -A numbers=([bookworm]=12 [trixie]=13)
 export LC_ALL=C.UTF-8
 
@@ -149,8 +162,6 @@ each() {
 }
 make_computer() { # RELEASE ARCH: a copy of the clean root of that computer
     local clean=$roots/classroom-$1-$2
-    debian_root "$1" "$clean" "$2"
-    root_umount "$clean"
     root_remove "$(pc "$1" "$2")"
     cp -a "$clean" "$(pc "$1" "$2")"
     echo 'APT::Get::Assume-Yes "true";' >"$(pc "$1" "$2")/etc/apt/apt.conf.d/90yes"
@@ -193,11 +204,8 @@ served() { # RELEASE ARCH VERSION: the repository's suite has that package
 boards=("bookworm armhf" "trixie armhf")
 
 step "The classroom computers: clean roots of Debian 12 i386 and armhf and Debian 13 armhf"
-# One at a time (made once, then copied): made at once, one of two emulated roots failed.
-for computer in "${computers[@]}"; do
-    read -r release arch <<<"$computer"
-    make_computer "$release" "$arch"
-done
+clean_roots
+each make_computer "${computers[@]}"
 
 step "A repository for the ARM boards (tools/apt-repo.sh), served on 127.0.0.1"
 debs "$current" "$work/boards" "${boards[@]}"

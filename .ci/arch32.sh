@@ -26,7 +26,8 @@ version=$(dpkg-parsechangelog -S Version)
 [ -x build/tests/calc/calc_cases ] || fail "no build/tests/calc/calc_cases: run tools/test.sh first"
 
 # Debian 13's armhf package takes its own root and mostly waits on the archive: it is built
-# alongside, and its log shown when it has ended.
+# alongside, and its log shown when it has ended (however this part ends, so that no root is
+# left half made).
 trixie_log=$(mktemp)
 bash tools/package.sh --release trixie --arch armhf >"$trixie_log" 2>&1 &
 trixie_pid=$!
@@ -41,7 +42,23 @@ trixie_join() {
     rm -f "$trixie_log"
     [ "$status" -eq 0 ] || fail "the Debian 13 armhf package failed (exit status $status)"
 }
-trap trixie_join EXIT
+# The classroom computers' clean roots for the repository's check, likewise: two of them are
+# emulated, and they need no package.
+roots_log=$(mktemp)
+bash .ci/arch32-repo-check.sh --roots >"$roots_log" 2>&1 &
+roots_pid=$!
+roots_joined=no
+roots_join() {
+    [ "$roots_joined" = no ] || return 0
+    roots_joined=yes
+    local status=0
+    wait "$roots_pid" || status=$?
+    echo "== The classroom computers' clean roots (.ci/arch32-repo-check.sh --roots): their log"
+    cat "$roots_log"
+    rm -f "$roots_log"
+    [ "$status" -eq 0 ] || fail "the classroom computers' roots failed (exit status $status)"
+}
+trap 'trixie_join; roots_join' EXIT
 
 for arch in i386 armhf; do
     echo "== The Debian 12 $arch package, cross-built by dpkg-buildpackage"
@@ -79,6 +96,8 @@ as_root rm -rf "$root/tmp/lintian"
 root_umount "$root"
 took "Debian 13 armhf package (alongside) and its lintian"
 
+roots_join
+took "the classroom computers' roots (alongside)"
 bash .ci/arch32-repo-check.sh build-deb
 took "the school's repository, three clean computers"
 
