@@ -29,6 +29,9 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 # What Qt's bridge logs when the screen reader has not answered a key within Qt's 100 ms: the key
 # then goes on to the program, and what Orca says of it comes late or not at all.
 LATE_ANSWER = "keyEventError"
+# How long after Orca runs again its late answers still belong to the hold: on two busy cores
+# they were seen coming in for several seconds.
+HELD_BACK_GRACE = 5.0
 
 CAPTIONS = {
     "Edit1": "Введите фамилию ученика", "Edit2": "Введите название фигуры",
@@ -144,8 +147,9 @@ class ScreenReader:
             time.sleep(seconds)
         finally:
             os.kill(self.process.pid, signal.SIGCONT)
-            # Qt's late answers come in after Orca runs again: a second more of them is ours.
-            self.held.append((started, time.monotonic() + 1.0))
+            # Qt's late answers to the keys of the hold come in after Orca runs again, seconds
+            # later on a busy machine: those are the hold's too, not a step's of its own.
+            self.held.append((started, time.monotonic() + HELD_BACK_GRACE))
 
     def stop(self):
         end(self.process)
