@@ -80,12 +80,25 @@ async function newerStored(page) {
     assert.equal(await outcome.jsonValue(), "stored");
 }
 
+// Chromium activates a waiting worker that skips waiting once the older one has stopped: it asks
+// the older one to stop as soon as it is idle, but a request that reaches it as it stops (of the
+// page or of the browser) starts it again, and that copy stops only when it has been idle for the
+// browser's usual 30 s. On a busy machine that happens; the takeover then comes that much later.
+const takeoverSeconds = 50;
+
 // Until the newer worker has taken over the folder at prefix and removed its older cache; a
 // failure says what the browser has at that moment.
 async function olderCacheDropped(page, prefix) {
     try {
-        await page.waitForFunction((prefix) => caches.keys()
-            .then((keys) => keys.filter((k) => k.startsWith(prefix)).length === 1), { polling: 50 }, prefix);
+        // Asked again and again from here rather than waited for in the page: puppeteer gives up
+        // on one question to the browser after 20 s.
+        const deadline = Date.now() + takeoverSeconds * 1000;
+        const alone = () => page.evaluate((prefix) => caches.keys()
+            .then((keys) => keys.filter((k) => k.startsWith(prefix)).length === 1), prefix);
+        while (!(await alone())) {
+            if (Date.now() > deadline) throw new Error(`no takeover within ${takeoverSeconds} s`);
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
     } catch (error) {
         const state = await page.evaluate(async () => {
             const registration = await navigator.serviceWorker.getRegistration();
