@@ -21,6 +21,8 @@ cd "$(dirname "$0")/.."
 source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
+# shellcheck source=tools/lib/loopback.sh
+source tools/lib/loopback.sh
 
 [ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
 packages=${1:-build-deb}
@@ -185,18 +187,7 @@ done
 
 step "The web server on 127.0.0.1"
 mkdir -p "$work/www" "$home" "$other_home" "$work/stick"
-# Port 0: the system picks a free one, and the server says which.
-(cd "$work/www" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
-    >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-    port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break
-    kill -0 "$server" 2>/dev/null || fail "the web server ended: $(cat "$work/server.log")"
-    sleep 0.05
-done
-[ -n "$port" ] || fail "the web server did not start: $(cat "$work/server.log")"
+serve_loopback "$work/www" "$work/server.log"
 
 step "Repository made (tools/apt-repo.sh), key backed up"
 [ "$packages" = build-deb ] || fail "the guide makes the repository from build-deb/"

@@ -21,6 +21,8 @@ cd "$(dirname "$0")/.."
 source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
+# shellcheck source=tools/lib/loopback.sh
+source tools/lib/loopback.sh
 
 [ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
 packages=${1:-build-deb}
@@ -212,18 +214,7 @@ debs "$current" "$work/boards" "${boards[@]}"
 bash tools/apt-repo.sh --key "$key" --new-key "$repo" "$work/boards" >/dev/null
 served bookworm armhf "$current"
 served trixie armhf "$current"
-# Port 0: the system picks a free one, and the server says which.
-(cd "$work/www" && exec /usr/bin/python3 -u -m http.server --bind 127.0.0.1 0) \
-    >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-    port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break
-    kill -0 "$server" 2>/dev/null || fail "the web server ended: $(cat "$work/server.log")"
-    sleep 0.05
-done
-[ -n "$port" ] || fail "the web server did not start: $(cat "$work/server.log")"
+serve_loopback "$work/www" "$work/server.log"
 
 step "The ARM boards: installed with the guide's classroom lines"
 each install_program "${boards[@]}"

@@ -9,6 +9,8 @@
 #   bash check.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
+# shellcheck source=tools/lib/loopback.sh
+source "$source_dir/tools/lib/loopback.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -64,16 +66,7 @@ EOF
 }
 
 # The school's web server on 127.0.0.1, on a port the system picks.
-(cd "$work/www" && exec python3 -u -m http.server --bind 127.0.0.1 0) >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 200); do
-    port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break
-    kill -0 "$server" 2>/dev/null || fail "the web server ended: $(cat "$work/server.log")"
-    sleep 0.05
-done
-[ -n "$port" ] || fail "the web server did not start"
+serve_loopback "$work/www" "$work/server.log"
 url=http://127.0.0.1:$port/vychisleniya
 
 # expect STATUS NAME ARGUMENT...: apt-repo.sh ends with STATUS; a refusal leaves the repository
