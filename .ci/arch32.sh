@@ -25,40 +25,34 @@ last=$SECONDS
 version=$(dpkg-parsechangelog -S Version)
 [ -x build/tests/calc/calc_cases ] || fail "no build/tests/calc/calc_cases: run tools/test.sh first"
 
-# Debian 13's armhf package takes its own root and mostly waits on the archive: it is built
-# alongside, and its log shown when it has ended (however this part ends, so that no root is
-# left half made).
-trixie_log=$(mktemp)
-bash tools/package.sh --release trixie --arch armhf >"$trixie_log" 2>&1 &
-trixie_pid=$!
-trixie_joined=no
-trixie_join() {
-    [ "$trixie_joined" = no ] || return 0
-    trixie_joined=yes
-    local status=0
-    wait "$trixie_pid" || status=$?
-    echo "== Debian 13 armhf package (tools/package.sh --release trixie --arch armhf): its log"
-    tail -n 5 "$trixie_log"
-    rm -f "$trixie_log"
-    [ "$status" -eq 0 ] || fail "the Debian 13 armhf package failed (exit status $status)"
+# Work that mostly waits (on the archive, or on emulated roots) runs alongside the rest, its log
+# kept apart; joined before its results are used, and however this part ends, so that no root is
+# left half made.
+declare -A alongside_pid alongside_log alongside_joined
+alongside() { # NAME COMMAND...: started in the background
+    local name=$1
+    shift
+    alongside_log[$name]=$(mktemp)
+    "$@" >"${alongside_log[$name]}" 2>&1 &
+    alongside_pid[$name]=$!
 }
-# The classroom computers' clean roots for the repository's check, likewise: two of them are
-# emulated, and they need no package.
-roots_log=$(mktemp)
-bash .ci/arch32-repo-check.sh --roots >"$roots_log" 2>&1 &
-roots_pid=$!
-roots_joined=no
-roots_join() {
-    [ "$roots_joined" = no ] || return 0
-    roots_joined=yes
-    local status=0
-    wait "$roots_pid" || status=$?
-    echo "== The classroom computers' clean roots (.ci/arch32-repo-check.sh --roots): their log"
-    cat "$roots_log"
-    rm -f "$roots_log"
-    [ "$status" -eq 0 ] || fail "the classroom computers' roots failed (exit status $status)"
+alongside_join() { # NAME: waits for it, shows the end of its log; false if it failed
+    local name=$1 status=0
+    [ -z "${alongside_joined[$name]:-}" ] || return 0
+    alongside_joined[$name]=yes
+    wait "${alongside_pid[$name]}" || status=$?
+    echo "== $name: its log"
+    tail -n 20 "${alongside_log[$name]}"
+    rm -f "${alongside_log[$name]}"
+    [ "$status" -eq 0 ] || { echo "$(basename "$0"): $name failed (exit status $status)" >&2; return 1; }
 }
-trap 'trixie_join; roots_join' EXIT
+trixie="Debian 13 armhf package (tools/package.sh --release trixie --arch armhf)"
+roots="The classroom computers, clean roots (.ci/arch32-repo-check.sh --roots)"
+alongside "$trixie" bash tools/package.sh --release trixie --arch armhf
+# Two of the classroom computers are emulated, and their roots need no package.
+alongside "$roots" bash .ci/arch32-repo-check.sh --roots
+# On an early end, both are waited for, whatever the first gave.
+trap 'alongside_join "$trixie" || true; alongside_join "$roots" || true' EXIT
 
 for arch in i386 armhf; do
     echo "== The Debian 12 $arch package, cross-built by dpkg-buildpackage"
@@ -80,7 +74,7 @@ for arch in i386 armhf; do
     took "$arch tests and the sample"
 done
 
-trixie_join
+alongside_join "$trixie"
 echo "== lintian of Debian 13 on its armhf package, in the root it was built in"
 root=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}/trixie
 # shellcheck source=tools/lib/root.sh
@@ -96,7 +90,7 @@ as_root rm -rf "$root/tmp/lintian"
 root_umount "$root"
 took "Debian 13 armhf package (alongside) and its lintian"
 
-roots_join
+alongside_join "$roots"
 took "the classroom computers' roots (alongside)"
 bash .ci/arch32-repo-check.sh build-deb
 took "the school's repository, three clean computers"
