@@ -4,15 +4,30 @@
 
 // The core's 128-bit whole numbers against the compiler's __int128, where it has one (64-bit
 // targets): every operation the core uses, and its rounding to 64 and 53 bits written natively,
-// for the tests and the fuzz target. Elsewhere (i386, armhf) nothing here is defined.
+// for the tests and the fuzz target. Elsewhere (i386, armhf) only hex() is defined.
+
+#include <cstdint>
+#include <string>
+
+namespace reference {
+
+// A whole number of any width in hexadecimal, for the tests' failure messages.
+template<typename Unsigned> std::string hex(Unsigned n)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), "0123456789abcdef"[static_cast<int>(n & 15)]);
+        n >>= 4;
+    } while (n != 0);
+    return "0x" + text;
+}
+
+} // namespace reference
 
 #if defined(__SIZEOF_INT128__)
 
 #include "calc/extended.h"
 #include "calc/wide.h"
-
-#include <cstdint>
-#include <string>
 
 namespace reference {
 
@@ -28,16 +43,6 @@ inline calc::UnsignedWide portable(NativeUnsigned n)
 {
     return calc::UnsignedWide::fromWords(static_cast<std::uint64_t>(n >> 64),
                                          static_cast<std::uint64_t>(n));
-}
-
-inline std::string hex(NativeUnsigned n)
-{
-    std::string text;
-    do {
-        text.insert(text.begin(), "0123456789abcdef"[static_cast<int>(n & 15)]);
-        n >>= 4;
-    } while (n != 0);
-    return "0x" + text;
 }
 
 // m (not zero) rounded to `keep` bits, ties to even, a nonzero `below` breaking a tie upwards:

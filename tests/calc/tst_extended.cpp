@@ -38,19 +38,10 @@ long double native(const Extended &x)
     return x.isNegative() ? -magnitude : magnitude;
 }
 
-std::string hex(std::uint64_t n)
-{
-    std::string text;
-    do {
-        text.insert(text.begin(), "0123456789abcdef"[static_cast<int>(n & 15)]);
-        n >>= 4;
-    } while (n != 0);
-    return "0x" + text;
-}
-
 std::string describe(const Extended &x)
 {
-    return (x.isNegative() ? "-" : "") + hex(x.significand()) + "p" + std::to_string(x.exponent());
+    return (x.isNegative() ? "-" : "") + reference::hex(x.significand()) + "p"
+        + std::to_string(x.exponent());
 }
 
 // Compares the portable results with the native ones for the operands x and y: whole numbers to
@@ -75,7 +66,8 @@ public:
             static_cast<reference::NativeSigned>(reference::native(product.bits()));
         if (static_cast<double>(nativeProduct) != calc::toDouble(product))
             fail("x*y exact to double",
-                 hex(product.bits().high()) + ":" + hex(product.bits().low()));
+                 reference::hex(product.bits().high()) + ":"
+                     + reference::hex(product.bits().low()));
 #endif
 
         const Extended ex = Extended::fromWhole(x);
