@@ -109,7 +109,7 @@ async function handOver() {
     if (serving !== cacheName || !waiting
         || (await self.clients.matchAll({ type: "window" })).length > 1) return;
     const newer = await askWaiting(waiting);
-    if (!newer?.startsWith(prefix) || !(await caches.has(newer))) return;
+    if (!newer || !newer.startsWith(prefix) || !(await caches.has(newer))) return;
     serving = newer;
 }
 
@@ -139,7 +139,7 @@ async function checkForNewer(client) {
         const response = await fetch(new Request("sw.js", { cache: "reload" }));
         await response.arrayBuffer();
         await self.registration.update();
-    } catch {
+    } catch (error) {
         // Offline or the server down: the stored version is the one to show.
     }
     client.postMessage("checked");
