@@ -17,13 +17,17 @@ const site = servedSite();
 const sampleSize = 20000;
 const seed = 20261224;
 
+// The native runner's rows, asked for once: both tests take their part of the same run.
+let nativeRows;
 function rows() {
+    if (nativeRows) return nativeRows;
     const runner = process.env.VYCH_CASES;
     assert.ok(runner, "VYCH_CASES names the native runner of the core's case tables");
     const run = spawnSync(runner, ["--rows", String(sampleSize), String(seed)],
                           { encoding: "utf8", maxBuffer: 1 << 28 });
     assert.equal(run.status, 0, `${runner} --rows failed: ${run.stderr}`);
-    return run.stdout.trim().split("\n").map((line) => JSON.parse(line));
+    nativeRows = run.stdout.trim().split("\n").map((line) => JSON.parse(line));
+    return nativeRows;
 }
 
 // Each row through a core of its own, made by the page's core.js; what differs comes back.
