@@ -35,9 +35,9 @@ if [ -n "${WINDOW_MANAGER:-}" ]; then
     "$WINDOW_MANAGER" --sm-disable >"$work/wm.log" 2>&1 &
     WM_PID=$!
     # Up to 30 s: a busy machine starts it slowly, and a test without it would test another thing.
-    for _ in $(seq 600); do
+    for try in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        if ! kill -0 "$WM_PID" 2>/dev/null || [ "$_" -eq 600 ]; then
+        if ! kill -0 "$WM_PID" 2>/dev/null || [ "$try" -eq 600 ]; then
             echo "FAIL: the window manager $WINDOW_MANAGER did not start: $(cat "$work/wm.log")" >&2
             exit 1
         fi
