@@ -175,14 +175,13 @@ void TForm1::openMenuFromKeyboard()
     // Orca 48 (Debian 13, Qt 6.8) presents only the last of the focus changes that reach it
     // together, a loss of focus after them or not, and names no popup menu above an item: the
     // bar item alone has the focus for a moment first, while a screen reader runs there.
-    if (QAccessible::isActive() && m_screenReader->running()
-        && QLibraryInfo::version() >= QVersionNumber(6, 8)) {
-        m_screenReader->refresh();
-        m_menuOpening->start();
-        return;
-    }
+    const bool pause = QAccessible::isActive() && m_screenReader->running()
+        && QLibraryInfo::version() >= QVersionNumber(6, 8);
     m_screenReader->refresh();
-    openFirstMenu();
+    if (pause)
+        m_menuOpening->start();
+    else
+        openFirstMenu();
 }
 
 void TForm1::openFirstMenu()

@@ -7,8 +7,8 @@ class QWidget;
 namespace ui::access {
 
 // Installs, once for the application, the window's own accessibility interfaces: every line
-// edit's (whole lines for screen readers), the menu bar's, its menus' and their items', and the
-// announcer's.
+// edit's (whole lines for screen readers), the menu bar's and its items', and, before Qt 6.8,
+// the announcer's.
 void installAccessibleInterfaces();
 
 // Gives each control under area that names a label in its "describedBy" property (the window's

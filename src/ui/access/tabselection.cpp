@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/access/tabselection.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -42,7 +41,7 @@ void TabSelection::focusMoved()
 {
     QLineEdit *field = m_reached;
     m_reached = nullptr;
-    if (field && field->hasFocus() && QApplication::focusWidget() == field)
+    if (field && field->hasFocus())
         field->selectAll();
 }
 
