@@ -31,6 +31,5 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 echo "== No desktop here: starting build/src/app/vychisleniya on a virtual screen, DISPLAY=$DISPLAY"
 echo "   (Ctrl+C ends it)"
-status=0
-build/src/app/vychisleniya "$@" || status=$?
-exit "$status"
+# Its exit status is the script's (set -e); the trap ends the virtual screen either way.
+build/src/app/vychisleniya "$@"
