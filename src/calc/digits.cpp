@@ -28,25 +28,24 @@ constexpr int largestWordPower = 19; // 10^19 < 2^64 < 10^20
 // fits in a word. A power above 19 divides in two steps, one a word each.
 std::uint64_t roundedQuotient(Unsigned128 n, int power)
 {
+    const Unsigned128 divisor = powersOfTen[static_cast<std::size_t>(power)];
+    std::uint64_t q = 0;
+    Unsigned128 remainder;
     if (power <= largestWordPower) {
-        const std::uint64_t divisor = powersOfTen[static_cast<std::size_t>(power)].low();
-        const WideQuotient d = divide(n, divisor);
-        auto q = d.quotient.low();
-        const std::uint64_t rest = divisor - d.remainder; // the remainder twice would not fit
-        if (d.remainder > rest || (d.remainder == rest && (q & 1) != 0))
-            ++q;
-        return q;
+        const WideQuotient d = divide(n, divisor.low());
+        q = d.quotient.low();
+        remainder = d.remainder;
+    } else {
+        const std::uint64_t lower = powersOfTen[static_cast<std::size_t>(largestWordPower)].low();
+        const WideQuotient first = divide(n, lower);
+        const WideQuotient second = divide(
+            first.quotient, powersOfTen[static_cast<std::size_t>(power - largestWordPower)].low());
+        q = second.quotient.low();
+        remainder = Unsigned128::product(second.remainder, lower) + first.remainder;
     }
-    const WideQuotient first =
-        divide(n, powersOfTen[static_cast<std::size_t>(largestWordPower)].low());
-    const WideQuotient second = divide(
-        first.quotient, powersOfTen[static_cast<std::size_t>(power - largestWordPower)].low());
-    const Unsigned128 remainder =
-        Unsigned128::product(second.remainder,
-                             powersOfTen[static_cast<std::size_t>(largestWordPower)].low())
-        + first.remainder;
-    const Unsigned128 rest = powersOfTen[static_cast<std::size_t>(power)] - remainder;
-    auto q = second.quotient.low();
+    // Up when the remainder is above half the divisor, or half and q odd: the remainder twice
+    // would not always fit, so it is compared with what is left of the divisor.
+    const Unsigned128 rest = divisor - remainder;
     if (remainder > rest || (remainder == rest && (q & 1) != 0))
         ++q;
     return q;
