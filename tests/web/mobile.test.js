@@ -190,12 +190,13 @@ test("a quick second tap on another field, where the first was, keeps the key ty
     await page.keyboard.type("1");
     // The next field scrolled to where the finger is, and tapped at once: a double tap. The
     // page may still be keeping the typed field in view, so the scroll is made again until the
-    // next field is under the finger.
+    // next field is under the finger, for up to 5 s: a busy machine takes many frames to it.
     const under = await page.evaluate(async (at) => {
         const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
         const next = document.getElementById("Edit4");
         const v = window.visualViewport;
-        for (let tries = 0; tries < 20; ++tries) {
+        const deadline = performance.now() + 5000;
+        while (performance.now() < deadline) {
             const r = next.getBoundingClientRect();
             window.scrollBy(0, r.top + r.height / 2 - v.offsetTop - at.y);
             await frames();
