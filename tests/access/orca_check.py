@@ -63,9 +63,10 @@ sys.exit(launcher["main"]())
 
 
 class ScreenReader:
-    """Orca with preferences, speech settings and a home of its own, for one run."""
+    """Orca with preferences, speech settings and a home of its own, for one run; orca_env,
+    variables for Orca alone."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, orca_env=None):
         self.folder = folder
         home = os.path.join(folder, "home")
         prefs = os.path.join(folder, "orca")
@@ -103,7 +104,7 @@ class ScreenReader:
                            env=self.env, check=True, stdout=subprocess.DEVNULL)
         self.process = subprocess.Popen(
             ["/usr/bin/python3", "-c", ORCA_IN_THIS_SESSION, shutil.which("orca"), "-u", prefs,
-             "--debug-file", self.log], env=self.env,
+             "--debug-file", self.log], env=dict(self.env, **(orca_env or {})),
             stdout=open(os.path.join(folder, "orca.out"), "w", encoding="utf-8"),
             stderr=subprocess.STDOUT)
 

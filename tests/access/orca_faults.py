@@ -5,8 +5,10 @@
 of Qt's own widgets (stockwindow): a label whose text changes away from the focus is not
 said (Orca 43 and 48), so the window tells its verdict and results with its announcer; and
 Qt's announcement event (Qt 6.8 on) is said by Orca 48, which the announcer uses where it can.
+With --menu-at-once, on the window itself: F10 with the menu opened at once, which Orca 48
+presents without naming the menu, so that the window waits a moment for it.
 Passes while the fault is there and the event is said; fails, naming the code concerned, once
-either changes. Usage: orca_faults.py STOCKANNOUNCER."""
+either changes. Usage: orca_faults.py STOCKWINDOW | --menu-at-once PROGRAM."""
 
 import os
 import re
@@ -16,7 +18,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orca_check import ScreenReader, end, key, spoken  # noqa: E402  (skips without Orca)
+from orca_check import (ScreenReader, end, key, menu_then_item,  # noqa: E402  (skips without Orca)
+                        spoken)
 
 
 def orca_release():
@@ -26,7 +29,7 @@ def orca_release():
     return int(found.group(1)) if found else 0
 
 
-def main():
+def stock_window(stockwindow):
     folder = tempfile.mkdtemp(prefix="orca-faults-")
     reader = ScreenReader(folder)
     program = None
@@ -37,7 +40,7 @@ def main():
             return 1
         env = dict(reader.env)
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-        program = subprocess.Popen([sys.argv[1]], env=env, stdout=subprocess.PIPE, text=True)
+        program = subprocess.Popen([stockwindow], env=env, stdout=subprocess.PIPE, text=True)
         said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
         if not spoken(said, "Да"):
             print(f"FAIL: Orca did not present the window's button; it said {said}")
@@ -108,5 +111,83 @@ def main():
     return 0
 
 
+def screen_reader_switch(env):
+    """The accessibility bus's ScreenReaderEnabled, which the window reads."""
+    said = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                           "string:org.a11y.Status", "string:ScreenReaderEnabled"],
+                          env=env, capture_output=True, text=True, check=True)
+    return "boolean true" in said.stdout
+
+
+def menu_at_once(program):
+    """F10 in the window where the accessibility bus says no screen reader runs, though Orca
+    does: the window then opens the menu at once, as it does before Qt 6.8 always. Orca quits
+    when its desktop setting turns the screen reader off, which the bus writes with its switch:
+    here Orca keeps its settings in memory, apart."""
+    folder = tempfile.mkdtemp(prefix="orca-faults-")
+    reader = ScreenReader(folder, orca_env={"GSETTINGS_BACKEND": "memory"})
+    window = None
+    try:
+        if not reader.listen(lambda said: bool(said), patience=30):
+            print("FAIL: Orca said nothing at start")
+            return 1
+        env = dict(reader.env)
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                        "variant:boolean:false"], env=env, check=True, stdout=subprocess.DEVNULL)
+        if screen_reader_switch(env):
+            print("FAIL: the accessibility bus still says a screen reader runs")
+            return 1
+        window = subprocess.Popen([program], env=env)
+        said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
+        if not spoken(said, "Да"):
+            print(f"FAIL: Orca did not present the window's button; it said {said}")
+            return 1
+        key("F10")
+        said = reader.listen(lambda s: spoken(s, "Расчёты"), settle=1)
+        still_off = not screen_reader_switch(env)
+    finally:
+        if window is not None:
+            end(window)
+        reader.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    release = orca_release()
+    print(f"Orca {release} said after F10, the menu opened at once: {said}")
+    if not still_off:
+        print("FAIL: the accessibility bus said a screen reader runs again before F10 was done")
+        return 1
+    if not spoken(said, "Расчёты"):
+        print(f"FAIL: Orca {release} did not present the menu's first item")
+        return 1
+    named = menu_then_item(said)
+    if release < 48 and not named:
+        print(f"FAIL: Orca {release} presents the menu's item without naming the menu when it "
+              "opens at once: the bar item's loss of focus told again (tellFocusPassedOn, "
+              "src/ui/access/menuaccessible.cpp) no longer serves it, and F10's wait for a "
+              "screen reader (screenReaderPause in src/form/tform1.cpp) may be needed before "
+              "Qt 6.8 too")
+        return 1
+    if release >= 48 and named:
+        print(f"FAIL: Orca {release} names the menu, then its item, when it opens at once: "
+              "F10's wait for a screen reader (screenReaderPause, m_menuOpening in "
+              "src/form/tform1.cpp) can go")
+        return 1
+    if release >= 48:
+        if spoken(said, "Выполнить"):
+            print(f"FAIL: Orca {release} said the bar item, but not as a menu: {said}")
+            return 1
+        print(f"PASS: Orca {release} said the menu's item alone, the bar item's focus dropped: "
+              "F10 waits for it where a screen reader runs")
+    else:
+        print(f"PASS: Orca {release} named the menu, then its item: it needs no wait, only the "
+              "bar item's loss of focus told after the item's (tellFocusPassedOn)")
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    if sys.argv[1:2] == ["--menu-at-once"]:
+        sys.exit(menu_at_once(sys.argv[2]))
+    sys.exit(stock_window(sys.argv[1]))
