@@ -24,12 +24,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <QVersionNumber>
 
 #include <algorithm>
 #include <array>
@@ -172,11 +170,12 @@ void TForm1::openMenuFromKeyboard()
         tellFocusPassedOn();
         return;
     }
-    // Orca 48 (Debian 13, Qt 6.8) presents only the last of the focus changes that reach it
-    // together, a loss of focus after them or not, and names no popup menu above an item: the
-    // bar item alone has the focus for a moment first, while a screen reader runs there.
-    const bool pause = QAccessible::isActive() && m_screenReader->running()
-        && QLibraryInfo::version() >= QVersionNumber(6, 8);
+    // Orca 48 (Debian 13, Qt 6.8) drops the bar item's focus when its loss follows in the same
+    // instant, and names no popup menu above an item: the bar item alone has the focus for a
+    // moment first, while a screen reader runs there. The wait goes once an Orca names the menu
+    // without it (tests/access/orca_faults.py --menu-at-once fails then).
+    const bool pause =
+        QAccessible::isActive() && m_screenReader->running() && !ui::access::qtBefore6_8();
     m_screenReader->refresh();
     if (pause)
         m_menuOpening->start();
@@ -198,8 +197,8 @@ void TForm1::openFirstMenu()
 
 void TForm1::tellFocusPassedOn()
 {
-    // The bar item and the menu's item took the focus in one instant: a screen reader is told
-    // of both, in that order.
+    // The bar item and the menu's item took the focus in one instant: Orca 43 is told of both,
+    // in that order.
     if (QAccessible::isActive() && m_ui->N1->isVisible())
         ui::access::tellFocusPassedOn(m_ui->N1->menuAction());
 }

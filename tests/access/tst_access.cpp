@@ -15,6 +15,7 @@
 #endif
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -444,9 +446,10 @@ void AccessTest::tabSelectsAfterFocusTold_data()
     QTest::newRow("Shift+Tab") << false;
 }
 
-// Tab into a filled field selects its text, as before, but only once the field's focus has been
-// told: a screen reader told of a selection away from its focus reads the value out first, and
-// then again with the field.
+// Tab into a filled field selects its text, as before, but before Qt 6.8 only once the field's
+// focus has been told: Orca 43, told of a selection away from its focus, reads the value out
+// first, and then again with the field. From Qt 6.8 on (Orca 48, which reads it once) the
+// selection comes as Qt makes it, before the focus.
 void AccessTest::tabSelectsAfterFocusTold()
 {
     QFETCH(bool, forward);
@@ -470,8 +473,10 @@ void AccessTest::tabSelectsAfterFocusTold()
     const auto selectionAt = first(QAccessible::TextSelectionChanged);
     QVERIFY2(focusAt < qsizetype(announced.size()), "no focus told");
     QVERIFY2(selectionAt < qsizetype(announced.size()), "no selection told");
-    QVERIFY2(focusAt < selectionAt,
-             qPrintable(QStringLiteral("the selection told at %1, the focus at %2")
+    const bool focusFirst = QLibraryInfo::version() < QVersionNumber(6, 8);
+    QVERIFY2((focusAt < selectionAt) == focusFirst,
+             qPrintable(QStringLiteral("Qt %1: the selection told at %2, the focus at %3")
+                            .arg(QLibraryInfo::version().toString())
                             .arg(selectionAt)
                             .arg(focusAt)));
 }

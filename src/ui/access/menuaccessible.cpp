@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/access/menuaccessible.h"
 
+#include "ui/access/screenreader.h"
+
 #include <QAction>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -239,6 +241,8 @@ QStringList MenuItemAccessible::keyBindingsForAction(const QString & /*actionNam
 
 void tellFocusPassedOn(QAction *item)
 {
+    if (!qtBefore6_8())
+        return;
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
     const QDBusConnection bus(QStringLiteral("a11y"));
     if (!face || !bus.isConnected())

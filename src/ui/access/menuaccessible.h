@@ -61,7 +61,9 @@ private:
 // it passed to. Orca 43 presents only the last of two focus changes that reach it together (the
 // bar item's, then its menu's item, from one key) unless a loss of focus comes after them; Qt's
 // bridge says the loss only before the new focus. Sent on the bridge's own connection, so that
-// it comes from the program; without that connection (no bridge), nothing is sent.
+// it comes from the program; without that connection (no bridge), nothing is sent. Orca 48
+// presents both without it: from Qt 6.8 on nothing is sent, and it goes with Debian 12
+// (tests/access/orca_faults.py).
 void tellFocusPassedOn(QAction *item);
 
 } // namespace ui::access

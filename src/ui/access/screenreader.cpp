@@ -8,7 +8,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QLibraryInfo>
 #include <QString>
+#include <QVersionNumber>
 
 namespace ui::access {
 
@@ -34,6 +36,11 @@ void ScreenReader::refresh()
                     m_running = reply.value().variant().toBool();
                 call->deleteLater();
             });
+}
+
+bool qtBefore6_8()
+{
+    return QLibraryInfo::version() < QVersionNumber(6, 8);
 }
 
 } // namespace ui::access

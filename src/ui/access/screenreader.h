@@ -22,4 +22,10 @@ private:
     bool m_running = false;
 };
 
+// Whether the Qt the program runs on is older than 6.8: Debian 12, whose screen reader is Orca
+// 43 (Debian 13 has Qt 6.8 and Orca 48). The library running is asked, not the one built
+// against: a Debian 12 build runs on Debian 13 too. What Orca 43 alone needs is done only here,
+// and goes with Debian 12.
+[[nodiscard]] bool qtBefore6_8();
+
 } // namespace ui::access

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/access/tabselection.h"
 
+#include "ui/access/screenreader.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -16,7 +18,8 @@ TabSelection::TabSelection(QWidget &window) : QObject(&window)
 
 void TabSelection::watch(QLineEdit &field)
 {
-    field.installEventFilter(this);
+    if (qtBefore6_8())
+        field.installEventFilter(this);
 }
 
 bool TabSelection::eventFilter(QObject *watched, QEvent *event)
