@@ -29,17 +29,26 @@ def orca_release():
     return int(found.group(1)) if found else 0
 
 
+def programs_env(reader):
+    """The environment for a window once Orca has spoken, its accessibility turned on by the
+    bus as on a desktop, not by Qt's override; None, said why, if Orca said nothing."""
+    if not reader.listen(lambda said: bool(said), patience=30):
+        print("FAIL: Orca said nothing at start")
+        return None
+    env = dict(reader.env)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    return env
+
+
 def stock_window(stockwindow):
     folder = tempfile.mkdtemp(prefix="orca-faults-")
     reader = ScreenReader(folder)
     program = None
     failures = []
     try:
-        if not reader.listen(lambda said: bool(said), patience=30):
-            print("FAIL: Orca said nothing at start")
+        env = programs_env(reader)
+        if env is None:
             return 1
-        env = dict(reader.env)
-        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         program = subprocess.Popen([stockwindow], env=env, stdout=subprocess.PIPE, text=True)
         said = reader.listen(lambda s: spoken(s, "Да"), patience=30)
         if not spoken(said, "Да"):
@@ -129,11 +138,9 @@ def menu_at_once(program):
     reader = ScreenReader(folder, orca_env={"GSETTINGS_BACKEND": "memory"})
     window = None
     try:
-        if not reader.listen(lambda said: bool(said), patience=30):
-            print("FAIL: Orca said nothing at start")
+        env = programs_env(reader)
+        if env is None:
             return 1
-        env = dict(reader.env)
-        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                         "string:org.a11y.Status", "string:ScreenReaderEnabled",
