@@ -5,7 +5,7 @@
 # CI on Debian 13 (trixie), from a Debian 12 machine: a clean minimal Debian 13 root made with
 # debootstrap, the committed sources copied in, and inside it, as on a fresh Debian 13 computer,
 # the README's test command, the Firefox preset, the packages made by the administrator's command
-# (dpkg-buildpackage, amd64 and arm64), Debian 13's lintian on them, the amd64 package's
+# (dpkg-buildpackage, amd64, arm64 and armhf), Debian 13's lintian on them, the amd64 package's
 # autopkgtest (null runner: the root is the testbed) and piuparts in a clean Debian 13 chroot of
 # its own. The packages are left in build-deb/trixie/, for the school's repository. The root is
 # removed at the end, however the run ends.
@@ -44,8 +44,9 @@ echo "== Debian 13: the browser tests in Firefox ESR"
 # shellcheck disable=SC2016 # nproc inside the root
 inside 'ctest --preset firefox --parallel "$(nproc)"'
 
-echo "== Debian 13: the packages, by the administrator's command, for amd64 and arm64"
-inside 'bash tools/package.sh >/dev/null && bash tools/package.sh --arch arm64 >/dev/null'
+echo "== Debian 13: the packages, by the administrator's command, for amd64, arm64 and armhf"
+# shellcheck disable=SC2016 # $arch inside the root
+inside 'for arch in amd64 arm64 armhf; do bash tools/package.sh --arch "$arch" >/dev/null; done'
 # What tools/package.sh made, wherever in build-deb/ it puts a release's packages.
 made() { # ARCH
     (cd "$root/src" && find build-deb -maxdepth 2 -name "vychisleniya_*_$1.changes" | grep .) ||
@@ -53,11 +54,12 @@ made() { # ARCH
 }
 changes=$(made amd64)
 arm64_changes=$(made arm64)
+armhf_changes=$(made armhf)
 deb=$(cd "$root/src" && find "$(dirname "$changes")" -maxdepth 1 -name 'vychisleniya_*_amd64.deb')
 # Only this run's packages: an earlier run's, of another version, would mix into the repository.
 mkdir -p "$out"
-rm -f "$out"/vychisleniya{,-dbgsym}_*_{amd64,arm64}.{deb,buildinfo,changes}
-for folder in $(dirname "$changes" "$arm64_changes" | sort -u); do
+rm -f "$out"/vychisleniya{,-dbgsym}_*_{amd64,arm64,armhf}.{deb,buildinfo,changes}
+for folder in $(dirname "$changes" "$arm64_changes" "$armhf_changes" | sort -u); do
     find "$root/src/$folder" -maxdepth 1 -type f -exec cp -t "$out" {} +
 done
 echo "== Made $(find "$out" -maxdepth 1 -name 'vychisleniya*.deb' | sort | xargs)"
@@ -68,7 +70,8 @@ inside "bash tools/lib/install-packages.sh lintian autopkgtest piuparts debootst
 echo "== Debian 13: lintian on the source package and the binary ones"
 inside "cd /srv/vychisleniya && dpkg-source --build . >/dev/null"
 version=$(dpkg-parsechangelog -S Version)
-inside "source tools/lib/lib.sh && lintian_clean /srv/vychisleniya_$version.dsc $changes $arm64_changes"
+inside "source tools/lib/lib.sh &&
+    lintian_clean /srv/vychisleniya_$version.dsc $changes $arm64_changes $armhf_changes"
 
 echo "== Debian 13: autopkgtest, the root itself the testbed (null runner)"
 inside "autopkgtest $deb /srv/vychisleniya/ -- null"
