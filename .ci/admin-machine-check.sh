@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 source tools/lib/lib.sh
 # shellcheck source=tools/lib/root.sh
 source tools/lib/root.sh
+# shellcheck source=tools/lib/guide.sh
+source tools/lib/guide.sh
 
 [ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
 roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
@@ -31,10 +33,7 @@ trap cleanup EXIT
 
 # The guide's block up to its first package line (the others build for other releases and
 # processors, which CI builds on its own), the repository's address filled in.
-block=$(awk -v mark="<!-- checked: packages -->" '
-    $0 ~ "^ *" mark "$" { found = 1; next }
-    found && /^ *```/ { if (inside) exit; inside = 1; next }
-    inside { print; if ($0 ~ /^bash tools\/package.sh/) exit }' "$guide" |
+block=$(guide_lines packages "$guide" | awk 'done { next } { print } /^bash tools\/package.sh/ { done = 1 }' |
     sed 's|АДРЕС-РЕПОЗИТОРИЯ|/srv/vychisleniya.git|g')
 grep -q '^bash tools/package.sh' <<<"$block" || fail "$guide has no package block"
 echo "$block"

@@ -17,23 +17,14 @@
 # release is made once and copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-# shellcheck source=tools/lib/root.sh
-source tools/lib/root.sh
-# shellcheck source=tools/lib/loopback.sh
-source tools/lib/loopback.sh
+# shellcheck source=.ci/lib/classroom.sh
+source .ci/lib/classroom.sh
 
-[ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
 packages=${1:-build-deb}
-roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
 releases=(bookworm trixie)
-declare -A numbers=([bookworm]=12 [trixie]=13)
 guide=docs/administrator.md
-export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-server=""
 extra_roots=()
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
@@ -53,28 +44,11 @@ bash tools/lib/build-deps.sh pkg.vychisleniya.ci
 # The refusals are checked in Russian, as the administrator reads them.
 need_ru_locale
 
-# The step table: each step's name and time, printed at the end.
-steps=()
-step_name=""
-step_start=0
-step() { # NAME: ends the step before, starts this one
-    local now
-    now=$(date +%s.%N)
-    [ -z "$step_name" ] ||
-        steps+=("$(awk -v n="$step_name" -v t="$now" -v s="$step_start" 'BEGIN { printf "| %s | %.1f s |", n, t - s }')")
-    step_name=$1
-    step_start=$now
-    [ -z "$1" ] || echo "== $1"
-}
-
 # guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, with the server's name
 # replaced by the loopback server's address, the web server's folder by the one served there,
 # and the USB stick by a folder. With site=/NAME, another school's server: the same one's NAME/.
 guide_block() {
-    awk -v mark="<!-- checked: $1 -->" '
-        $0 ~ "^ *" mark "$" { found = 1; next }
-        found && /^ *```/ { if (inside) exit; inside = 1; next }
-        inside { print }' "$guide" |
+    guide_lines "$1" "$guide" |
         sed "s|СЕРВЕР|127.0.0.1:$port${site:-}|g; s|/var/www/html/|$work/www${site:-}/|g; s|/media/ФЛЕШКА/|$work/stick/|g" |
         grep . || fail "$guide has no shell block marked <!-- checked: $1 -->"
 }
@@ -87,8 +61,7 @@ admin() {
 }
 # on RELEASE COMMANDS: runs shell commands on that release's classroom computer, as its root.
 on() {
-    # No one at its keyboard to answer debconf: apt's own default answers.
-    in_root "$roots/classroom-$1-pc" env DEBIAN_FRONTEND=noninteractive bash -euo pipefail -c "$2"
+    on_root "$roots/classroom-$1-pc" "$2"
 }
 installed() { # RELEASE: the version of vychisleniya installed there
     on "$1" "dpkg-query -W -f '\${Version}' vychisleniya"
@@ -102,16 +75,6 @@ expect_installed() { # RELEASE VERSION
 downloads() { # LOG: apt's download size line
     grep -o 'Need to get [^ ]* [kMG]*B' "$1" | tail -n1 || echo "nothing to download"
 }
-# repack IN OUT VERSION: a package as another version of itself, standing for a new build: the
-# repository and apt see only the version.
-repack() {
-    local tree=$work/repack
-    rm -rf "$tree"
-    dpkg-deb --raw-extract "$1" "$tree"
-    sed -i "s/^Version: .*/Version: $3/" "$tree/DEBIAN/control"
-    mkdir -p "$(dirname "$2")"
-    dpkg-deb --root-owner-group --build "$tree" "$2" >/dev/null
-}
 # changed IN OUT: the same package and version with other contents, as a rebuild of other code
 changed() {
     local tree=$work/repack
@@ -123,9 +86,7 @@ changed() {
 }
 # fresh_computer RELEASE NAME: another clean computer of that release, with wget
 fresh_computer() {
-    root_remove "$roots/classroom-$1-$2"
-    cp -a "$roots/classroom-$1" "$roots/classroom-$1-$2"
-    echo 'APT::Get::Assume-Yes "true";' >"$roots/classroom-$1-$2/etc/apt/apt.conf.d/90yes"
+    classroom_computer "$roots/classroom-$1" "$roots/classroom-$1-$2"
     extra_roots+=("$roots/classroom-$1-$2")
     in_root "$roots/classroom-$1-$2" env DEBIAN_FRONTEND=noninteractive \
         sh -c "apt-get update -qq && apt-get install -q -y wget >/dev/null"
@@ -171,18 +132,14 @@ declare -A not_made=([trixie]=i386)
 for release in "${releases[@]}"; do
     for arch in "${archs[@]}"; do
         [ "$arch" != "${not_made[$release]:-}" ] || continue
-        [ -e "$packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" ] ||
-            fail "no $packages/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb: build it (tools/package.sh --release $release --arch $arch)"
+        need_debs "$packages" "$version" "$release" "$arch"
     done
 done
 
 step "The classroom computers: clean Debian 12 and 13 roots"
 for release in "${releases[@]}"; do
     debian_root "$release" "$roots/classroom-$release"
-    root_remove "$roots/classroom-$release-pc"
-    cp -a "$roots/classroom-$release" "$roots/classroom-$release-pc"
-    # The administrator answers apt's question with Enter; the check cannot.
-    echo 'APT::Get::Assume-Yes "true";' >"$roots/classroom-$release-pc/etc/apt/apt.conf.d/90yes"
+    classroom_computer "$roots/classroom-$release" "$roots/classroom-$release-pc"
 done
 
 step "The web server on 127.0.0.1"
@@ -200,9 +157,7 @@ admin "$home" backup
 for release in "${releases[@]}"; do
     for arch in "${archs[@]}"; do
         [ "$arch" != "${not_made[$release]:-}" ] || continue
-        grep -qx "Version: $version+deb${numbers[$release]}" \
-            "$repo/dists/$release/main/binary-$arch/Packages" ||
-            fail "the repository's $release suite has no $version+deb${numbers[$release]} for $arch"
+        served "$release" "$arch" "$version"
     done
 done
 
@@ -443,11 +398,7 @@ for release in "${releases[@]}"; do
         ! apt-cache policy | grep -q 127.0.0.1" || fail "the repository is still known on $release"
 done
 step ""
-
 echo "== Download sizes"
 cat "$work/sizes"
-echo "== Steps"
-echo "| step | time |"
-echo "| --- | --- |"
-printf '%s\n' "${steps[@]}"
+steps_table
 echo "== The administrator's guide passed on Debian 12 and 13"

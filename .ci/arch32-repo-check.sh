@@ -17,16 +17,10 @@
 # copied for each run. Runs as root; needs no display and no input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-# shellcheck source=tools/lib/root.sh
-source tools/lib/root.sh
-# shellcheck source=tools/lib/loopback.sh
-source tools/lib/loopback.sh
+# shellcheck source=.ci/lib/classroom.sh
+source .ci/lib/classroom.sh
 
-[ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
 packages=${1:-build-deb}
-roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
 computers=("bookworm i386" "bookworm armhf" "trixie armhf")
 clean_roots() { # one at a time: made at once, one of two emulated roots failed
     local computer release arch
@@ -40,11 +34,7 @@ if [ "$packages" = --roots ]; then
     clean_roots
     exit 0
 fi
-declare -A numbers=([bookworm]=12 [trixie]=13)
-export LC_ALL=C.UTF-8
-
 work=$(mktemp -d)
-server=""
 unbind() { # the buses' sockets bound into a root, unbound
     local point
     [ -e "$work/bound" ] || return 0
@@ -69,23 +59,11 @@ trap cleanup EXIT
 bash tools/lib/build-deps.sh pkg.vychisleniya.ci
 bash tools/lib/build-deps.sh --indep-only
 
-steps=()
-step_name=""
-step_start=0
-step() { # NAME: ends the step before, starts this one
-    local now
-    now=$(date +%s.%N)
-    [ -z "$step_name" ] ||
-        steps+=("$(awk -v n="$step_name" -v t="$now" -v s="$step_start" 'BEGIN { printf "| %s | %.1f s |", n, t - s }')")
-    step_name=$1
-    step_start=$now
-    [ -z "$1" ] || echo "== $1"
-}
 pc() { # RELEASE ARCH: that computer's root
     echo "$roots/classroom-$1-$2-pc"
 }
 on() { # RELEASE ARCH COMMANDS: shell commands on that computer, as its root
-    in_root "$(pc "$1" "$2")" env DEBIAN_FRONTEND=noninteractive bash -euo pipefail -c "$3"
+    on_root "$(pc "$1" "$2")" "$3"
 }
 expect_installed() { # RELEASE ARCH VERSION
     local got
@@ -95,15 +73,13 @@ expect_installed() { # RELEASE ARCH VERSION
 }
 # The guide's classroom lines, with the server's name replaced by the loopback server's address.
 classroom_lines() {
-    awk '/^ *<!-- checked: classroom -->$/ { found = 1; next }
-        found && /^ *```/ { if (inside) exit; inside = 1; next }
-        inside { print }' docs/administrator.md | sed "s|СЕРВЕР|127.0.0.1:$port|g" | grep . ||
+    guide_lines classroom | sed "s|СЕРВЕР|127.0.0.1:$port|g" | grep . ||
         fail "docs/administrator.md has no shell block marked <!-- checked: classroom -->"
 }
 # debs VERSION FOLDER [RELEASE ARCH]...: the package of each computer, or of those named, as
 # version VERSION+debNN in FOLDER/RELEASE/, standing for a new build: apt sees only the version.
 debs() {
-    local version=$1 folder=$2 computer release arch deb tree=$work/repack
+    local version=$1 folder=$2 computer release arch deb
     shift 2
     [ $# -gt 0 ] || set -- "${computers[@]}"
     for computer in "$@"; do
@@ -114,11 +90,8 @@ debs() {
             cp "$deb" "$folder/$release/"
             continue
         fi
-        rm -rf "$tree"
-        dpkg-deb --raw-extract "$deb" "$tree"
-        sed -i "s/^Version: .*/Version: $version+deb${numbers[$release]}/" "$tree/DEBIAN/control"
-        dpkg-deb --root-owner-group --build "$tree" \
-            "$folder/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" >/dev/null
+        repack "$deb" "$folder/$release/vychisleniya_$version+deb${numbers[$release]}_$arch.deb" \
+            "$version+deb${numbers[$release]}"
     done
 }
 repo=$work/www/vychisleniya
@@ -139,8 +112,7 @@ refused() {
 current=$(dpkg-parsechangelog -S Version)
 for computer in "${computers[@]}"; do
     read -r release arch <<<"$computer"
-    [ -e "$packages/$release/vychisleniya_$current+deb${numbers[$release]}_$arch.deb" ] ||
-        fail "no $packages/$release/vychisleniya_$current+deb${numbers[$release]}_$arch.deb: build it (tools/package.sh --release $release --arch $arch)"
+    need_debs "$packages" "$current" "$release" "$arch"
 done
 
 # each FUNCTION COMPUTER...: FUNCTION RELEASE ARCH for those computers at once, since the emulated
@@ -163,10 +135,7 @@ each() {
     [ ${#failed[@]} -eq 0 ] || fail "$function failed on: ${failed[*]}"
 }
 make_computer() { # RELEASE ARCH: a copy of the clean root of that computer
-    local clean=$roots/classroom-$1-$2
-    root_remove "$(pc "$1" "$2")"
-    cp -a "$clean" "$(pc "$1" "$2")"
-    echo 'APT::Get::Assume-Yes "true";' >"$(pc "$1" "$2")/etc/apt/apt.conf.d/90yes"
+    classroom_computer "$roots/classroom-$1-$2" "$(pc "$1" "$2")"
 }
 install_program() { # RELEASE ARCH: the guide's classroom lines on that computer
     on "$1" "$2" "apt-get install -q -y wget >/dev/null"
@@ -198,10 +167,6 @@ window() {
     if [ "$status" -ne 0 ] || ! grep -qx PASS "$work/window.log"; then
         fail "the window on $1 $2"
     fi
-}
-served() { # RELEASE ARCH VERSION: the repository's suite has that package
-    grep -qx "Version: $3+deb${numbers[$1]}" "$repo/dists/$1/main/binary-$2/Packages" ||
-        fail "the repository's $1 suite has no $3+deb${numbers[$1]} for $2"
 }
 boards=("bookworm armhf" "trixie armhf")
 
@@ -243,10 +208,5 @@ step "The whole new version ($next), taken by every computer as an upgrade"
 debs "$next" "$work/new"
 bash tools/apt-repo.sh --key "$key" "$repo" "$work/new" >/dev/null
 each upgrade "${computers[@]}"
-step ""
-
-echo "== Steps"
-echo "| step | time |"
-echo "| --- | --- |"
-printf '%s\n' "${steps[@]}"
+steps_table
 echo "== The school's repository serves Debian 12 i386 and armhf and Debian 13 armhf"

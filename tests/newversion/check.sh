@@ -16,13 +16,12 @@ fail() {
     exit 1
 }
 guide=$source_dir/docs/administrator.md
+# shellcheck source=tools/lib/guide.sh
+source "$source_dir/tools/lib/guide.sh"
 # guide_block NAME: the guide's shell block marked <!-- checked: NAME -->, the school's mail
 # domain filled in.
 guide_block() {
-    awk -v mark="<!-- checked: $1 -->" '
-        $0 ~ "^ *" mark "$" { found = 1; next }
-        found && /^ *```/ { if (inside) exit; inside = 1; next }
-        inside { print }' "$guide" | sed 's/ШКОЛА/school.invalid/g' | grep . ||
+    guide_lines "$1" "$guide" | sed 's/ШКОЛА/school.invalid/g' | grep . ||
         fail "$guide has no shell block marked <!-- checked: $1 -->"
 }
 run_block() { # NAME [TEXT]: the block (or TEXT, made from it) as the administrator runs it

@@ -26,6 +26,8 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev
     ways+=(ssh-user)
 fi
 guide=$source_dir/docs/administrator.md
+# shellcheck source=tools/lib/guide.sh
+source "$source_dir/tools/lib/guide.sh"
 export LC_ALL=C.UTF-8
 publish() { bash "$source_dir/tools/publish-web.sh" --from "$work/build" "$@"; }
 
@@ -78,8 +80,7 @@ EOF
         target=admin@server:$site
     else
         # The server's folders as the guide's lines make them for the copying user (run twice).
-        server_lines=$(awk '$0 ~ "^ *<!-- checked: server -->$" { f = 1; next }
-            f && /^ *```/ { if (inside) exit; inside = 1; next } inside { print }' "$guide" |
+        server_lines=$(guide_lines server "$guide" |
             sed "s|ИМЯ|nobody|g; s|/var/www/html/|$work/user-server/html/|g")
         [ -n "$server_lines" ] || fail "$guide has no block marked <!-- checked: server -->"
         mkdir -p "$work/user-server/html"
