@@ -11,16 +11,9 @@
 # Runs as root; the roots are kept in $VYCH_ROOTS (default /var/tmp/vychisleniya-roots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-# shellcheck source=tools/lib/root.sh
-source tools/lib/root.sh
-# shellcheck source=tools/lib/guide.sh
-source tools/lib/guide.sh
+# shellcheck source=.ci/lib/classroom.sh
+source .ci/lib/classroom.sh
 
-[ "$(id -u)" -eq 0 ] || fail "it makes and enters Debian roots: run it as root"
-roots=${VYCH_ROOTS:-/var/tmp/vychisleniya-roots}
-declare -A numbers=([bookworm]=12 [trixie]=13)
 guide=docs/administrator.md
 version=$(dpkg-parsechangelog -S Version)
 work=$(mktemp -d)

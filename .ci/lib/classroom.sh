@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2027 Vychisleniya developers
 # SPDX-License-Identifier: MIT
 #
-# Sourced by the checks of the school's repository (.ci/apt-repo-check.sh and
-# .ci/arch32-repo-check.sh), from the sources' top folder: the classroom computers as clean
-# Debian roots, the step table, the package as another version of itself, and the served
-# repository's suites. The sourcing script sets work (its scratch folder), roots, repo when it
-# serves one, and numbers (release -> Debian number).
+# Sourced by the checks that run the administrator's guide in clean Debian roots
+# (.ci/apt-repo-check.sh, .ci/arch32-repo-check.sh, .ci/admin-machine-check.sh), from the
+# sources' top folder: roots ($VYCH_ROOTS), numbers (release -> Debian number), the classroom
+# computers as copies of clean roots, the step table, the package as another version of itself,
+# and the served repository's suites. The sourcing script sets work (its scratch folder) and,
+# when it serves a repository, repo.
 # shellcheck shell=bash
 
 # shellcheck source=tools/lib/lib.sh
