@@ -5,11 +5,8 @@
 # Builds and runs the core benchmark in build/ (the default preset): the conversions against
 # from_chars and to_chars, and whole commands, with the ratios measured in the same run.
 # Usage: bash benchmarks/core/run.sh [Google Benchmark options, e.g. --benchmark_min_time=1]
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-measured_heading benchmarks/core/run.sh "$@"
+# shellcheck source=benchmarks/preamble.sh
+source "$(dirname "$0")/../preamble.sh"
 bash tools/lib/build-deps.sh nocheck,pkg.vychisleniya.bench
 cmake --preset default >/dev/null
 cmake --build build --parallel "$(nproc)" --target bench_core >/dev/null

@@ -11,12 +11,9 @@
 # manager (from_outside.py), a million digits against one letter in the same run.
 #
 # Usage: bash benchmarks/errorbox/run.sh [RUNS] [BUILD_DIR] [WIDTHxHEIGHT]
-set -euo pipefail
+# shellcheck source=benchmarks/preamble.sh
+source "$(dirname "$0")/../preamble.sh"
 export LC_ALL=C.UTF-8
-cd "$(dirname "$0")/../.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-measured_heading benchmarks/errorbox/run.sh "$@"
 runs=${1:-5}
 build=${2:-build}
 size=${3:-1600x1000}

@@ -7,12 +7,9 @@
 # (f10_bench.py). Prints medians over RUNS presses and their ratios to accessibility off.
 #
 # Usage: bash benchmarks/f10/run.sh [RUNS] [BUILD_DIR]
-set -euo pipefail
+# shellcheck source=benchmarks/preamble.sh
+source "$(dirname "$0")/../preamble.sh"
 export LC_ALL=C.UTF-8
-cd "$(dirname "$0")/../.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-measured_heading benchmarks/f10/run.sh "$@"
 runs=${1:-20}
 build=${2:-build}
 

@@ -4,11 +4,8 @@
 #
 # The web edition's load benchmark: bash benchmarks/web/run.sh [runs]. Builds the site and the
 # baseline page, then prints medians (see bench.js); never fails on a time.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-# shellcheck source=tools/lib/lib.sh
-source tools/lib/lib.sh
-measured_heading benchmarks/web/run.sh "$@"
+# shellcheck source=benchmarks/preamble.sh
+source "$(dirname "$0")/../preamble.sh"
 # The web edition's tools and Chromium.
 bash tools/lib/build-deps.sh pkg.vychisleniya.web >&2
 bash tools/lib/npm-packages.sh >&2
