@@ -14,6 +14,7 @@ its designed size (WIDTH x at least HEIGHT below the menu bar)."""
 
 import configparser
 import os
+import select
 import shlex
 import subprocess
 import sys
@@ -93,6 +94,34 @@ class Screen:
     def net_state(self, window):
         return {self.display.get_atom_name(a) for a in self.property(window, "_NET_WM_STATE") or []}
 
+    def settled(self, window):
+        """Returns once the program and the window manager have done all that the program's
+        start asked of them: the program answers a ping only after the requests it made before,
+        and the window manager takes a request of ours only after the program's, made earlier."""
+        # Qt answers on the root window with StructureNotify (qxcbwindow.cpp).
+        self.root.change_attributes(event_mask=X.StructureNotifyMask)
+        ping = self.atom("_NET_WM_PING")
+        window.send_event(event.ClientMessage(window=window, client_type=self.atom("WM_PROTOCOLS"),
+                                              data=(32, [ping, X.CurrentTime, window.id, 0, 0])))
+        self.display.flush()
+        deadline = time.monotonic() + PATIENCE
+        answered = False
+        while not answered:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                fail(f"waited {PATIENCE} s for the program to answer a ping")
+            select.select([self.display], [], [], left)
+            while self.display.pending_events():
+                answer = self.display.next_event()
+                answered = answered or (answer.type == X.ClientMessage
+                                        and list(answer.data[1][:3:2]) == [ping, window.id])
+        probe = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.send(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+        wait_for("the window manager to take a request",
+                 lambda: self.property(probe, "_NET_FRAME_EXTENTS") is not None)
+        probe.destroy()
+        self.display.flush()
+
     def send(self, window, message, data):
         self.root.send_event(
             event.ClientMessage(window=window, client_type=self.atom(message),
@@ -134,8 +163,8 @@ def main():
         wait_for(f"WM_STATE {wanted}", lambda: screen.wm_state(window) == wanted)
         maximized_state = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
         if minimized:
-            # Nothing to wait for: give a wrong start time to take the keyboard all the same.
-            time.sleep(1)
+            # A wrong start has taken the keyboard by the time both have settled.
+            screen.settled(window)
             if screen.focus() != holder:
                 fail(f"the keyboard went from the other window to {screen.focus()}")
             if (maximized_state <= screen.net_state(window)) != maximized:
