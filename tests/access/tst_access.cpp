@@ -31,6 +31,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <functional>
 #include <vector>
 
@@ -148,6 +151,55 @@ void showWithRefusedRadius(LessonWindow &window)
     window.type(2, QStringLiteral("Шар"));
     window.type(9, QStringLiteral("x"));
     window.edit(9)->setFocus();
+}
+
+// Returns once the X server has carried out every request this program has made, and the window
+// manager, if one runs, every request it was sent before: the program's requests come before a
+// reply to its own, and the window manager takes a request only after those sent earlier. So a
+// keyboard the program took back shows now, however busy the machine.
+void settleX()
+{
+    QCoreApplication::processEvents();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    xcb_flush(connection);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t { XCB_ATOM_NONE };
+        std::free(reply);
+        return value;
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto hasProperty = [connection](xcb_window_t window, xcb_atom_t name) {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ANY, 0, 4), nullptr);
+        const bool found = reply && reply->type != xcb_atom_t { XCB_ATOM_NONE };
+        std::free(reply);
+        return found;
+    };
+    if (!hasProperty(root, atom("_NET_SUPPORTING_WM_CHECK")))
+        return; // no window manager
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    const bool answered = QTest::qWaitFor([&] { return hasProperty(probe, extents); }, 20000);
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
+    QVERIFY2(answered, "the window manager did not take a request within 20 s");
 }
 
 // Another program's window: a connection of its own to the X server, which Qt knows nothing of.
@@ -677,8 +729,8 @@ void AccessTest::keyboardLeftWithOtherProgram()
     QVERIFY(destroyed);
     QVERIFY2(!stuck, "the box stayed after its window was destroyed");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    // Taking the keyboard back would be done as the box goes: a moment shows whether it was.
-    QTest::qWait(500);
+    // Taking the keyboard back would be done as the box goes: it shows once X has settled.
+    settleX();
     QCOMPARE(xInputFocus(xdotool), other.window());
     QVERIFY(!form.isActiveWindow());
 }
